@@ -1,0 +1,17 @@
+#pragma once
+
+#include "dialogue/program_state.h"
+#include "platform/platform.h"
+
+namespace vortaniq {
+
+// The aperture readers. Each starts with the aperture file open on channel 1 at its first line
+// and CoordDivisor at 10, fills DCode, writes its messages, and either returns (channel 1 left
+// open) or ends the program.
+void ReadEagleWheel(ProgramState& state, Platform& platform);
+void ReadTangoWheel(ProgramState& state, Platform& platform);
+void ReadAriadneWheel(ProgramState& state, Platform& platform);
+void ReadPcadApertures(ProgramState& state, Platform& platform);
+void ReadLpkfApertures(ProgramState& state, Platform& platform);
+
+}  // namespace vortaniq

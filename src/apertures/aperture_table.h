@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace vortaniq {
+
+// Shape codes of an aperture table entry (field 0). The names are the EAGLE wheel keywords in
+// their list order; every reader stores the position of the keyword it matched.
+enum ApertureShape : std::int16_t {
+  kNoAperture = 0,
+  kDraw = 1,
+  kRectangle = 2,
+  kRound = 3,
+  kOctagon = 4,
+  kSquare = 5,
+  kOval = 6,
+  kAnnulus = 7,
+  kThermal = 8,
+};
+
+// The aperture table: entry = D-code 0..500, fields 0..3, single precision. Field 0 the shape
+// code, field 1 size X (inches), field 2 size Y (inches), field 3 unused. Every entry is 0 at
+// start and the table is never cleared.
+class ApertureTable {
+ public:
+  static constexpr int kLastEntry = 500;
+  static constexpr int kShapeField = 0;
+  static constexpr int kSizeXField = 1;  // inches
+  static constexpr int kSizeYField = 2;  // inches
+
+  // Raises 9 (subscript out of range) for an entry outside 0..500 or a field outside 0..3.
+  float& At(int entry, int field);
+  [[nodiscard]] float At(int entry, int field) const;
+
+ private:
+  std::array<std::array<float, 4>, kLastEntry + 1> entries_{};
+};
+
+// Millimetres to inches, as the wheel files need it (deliberately not the nearest single to
+// 1/25.4: 25.4 mm gives 1.0000006 in).
+inline constexpr float kMillimetreFactor = 0.0393701F;
+
+}  // namespace vortaniq

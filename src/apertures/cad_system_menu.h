@@ -1,0 +1,12 @@
+#pragma once
+
+#include "dialogue/program_state.h"
+#include "platform/platform.h"
+
+namespace vortaniq {
+
+// The CAD-system menu: choose the system by a digit, name the aperture file, read it.
+// Returns with DCode filled and the aperture file open on channel 1; choice 6 ends the program.
+void ChooseCadSystem(ProgramState& state, Platform& platform);
+
+}  // namespace vortaniq

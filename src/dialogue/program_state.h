@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "apertures/aperture_table.h"
+
+namespace vortaniq {
+
+// Everything the program remembers from start to end. Nothing is reset when the dialogue starts
+// again after a failure. Names are the program's own, so the procedures read like the design.
+struct ProgramState {
+  static constexpr int kLastLabel = 2000;
+
+  // Banner.
+  std::string ProgramName = "VORTANIQ.EXE";
+  std::string VersionText = "Version 1.1.5 - 09.01.2002 ";
+  std::array<std::string, 77> ErrorMessageTable{};
+
+  // Aperture tables and the CAD-system menu.
+  std::array<std::string, 21> CadSystemNames{};
+  std::array<std::string, 21> ShapeKeywords{};
+  ApertureTable DCode;
+  float UnitFactor = 1.0F;
+  float CadSystem = 0.0F;
+  std::string WheelFileName;
+  float CoordDivisor = 10.0F;  // a Gerber coordinate integer divided by it gives mils
+
+  // Files, layers and flags of the dialogue.
+  std::string GerberFile;
+  std::string GerberExtension;
+  std::string ScriptFile;
+  std::string ErrorFileName;
+  std::int16_t WireLayer = 1;
+  std::int16_t FlashLayer = 101;
+  std::int16_t SignalNames = 0;
+  std::int16_t SplitDone = 0;
+
+  // Conversion.
+  std::string CurrentLine;
+  std::int16_t FahrBlende = 0;  // aperture in use
+  std::int16_t BlForm = 0;      // its shape code, taken when it was selected
+  float LastX = 0.0F;           // pen position, mils
+  float LastY = 0.0F;
+
+  // Labels: entries 1..LabelCount are used, entry 0 stays empty.
+  float LabelCount = 0.0F;
+  std::vector<float> LabelX = std::vector<float>(kLastLabel + 1, 0.0F);  // mils
+  std::vector<float> LabelY = std::vector<float>(kLastLabel + 1, 0.0F);  // mils
+  std::vector<std::string> LabelText = std::vector<std::string>(kLastLabel + 1);
+};
+
+}  // namespace vortaniq

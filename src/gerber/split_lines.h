@@ -1,0 +1,12 @@
+#pragma once
+
+#include "dialogue/program_state.h"
+#include "platform/platform.h"
+
+namespace vortaniq {
+
+// Rewrites GerberFile so that every block ends a line (a line end after every "*" and after
+// every "G" with its two following characters). Closes channels 1, 2 and 7.
+void SplitLines(ProgramState& state, Platform& platform);
+
+}  // namespace vortaniq

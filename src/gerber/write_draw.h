@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+
+#include "dialogue/program_state.h"
+#include "platform/platform.h"
+
+namespace vortaniq {
+
+// Turns one coordinate block (op 1 draw, 2 move, 3 flash; point in mils) into script text on
+// channel 2. Any other op ends the program.
+void WriteDraw(ProgramState& state, Platform& platform, std::int16_t op, std::int16_t ap,
+               std::int16_t form, float x, float y);
+
+}  // namespace vortaniq

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/file_system.h"
+#include "platform/text_destination.h"
+
+namespace vortaniq {
+
+// A file open for reading: a buffered byte stream with one character of look-ahead. Byte 26
+// (Ctrl-Z) ends the file: it and everything behind it are never read.
+class InputChannel {
+ public:
+  static constexpr int kEnd = -1;
+
+  explicit InputChannel(std::unique_ptr<FileHandle> file);
+  // The next byte (0..255) without taking it, or kEnd.
+  int Peek() {
+    if (next_ < filled_) {
+      const int c = static_cast<unsigned char>(buffer_[next_]);
+      return c == kCtrlZ ? MarkEnd() : c;
+    }
+    return Refill();
+  }
+  // Takes the next byte (0..255), or returns kEnd.
+  int Get() {
+    const int c = Peek();
+    if (c != kEnd) ++next_;
+    return c;
+  }
+  bool AtEnd() { return Peek() == kEnd; }
+  void Close();
+  [[nodiscard]] const FileHandle& file() const { return *file_; }
+
+ private:
+  static constexpr int kCtrlZ = 26;
+  int Refill();
+  int MarkEnd();
+
+  std::unique_ptr<FileHandle> file_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t filled_ = 0;
+  std::size_t next_ = 0;
+  bool ended_ = false;
+};
+
+// A file open for writing, buffered, with its current column. Line ends are CR LF.
+class OutputChannel final : public TextDestination {
+ public:
+  explicit OutputChannel(std::unique_ptr<FileHandle> file);
+  void Write(std::string_view text) override;
+  void LineEnd() override;
+  [[nodiscard]] int Column() const override { return column_; }
+  [[nodiscard]] int LineWidth() const override { return 0; }
+  // Writes what is buffered and closes the file; raises when that fails.
+  void Close();
+  [[nodiscard]] const FileHandle& file() const { return *file_; }
+
+ private:
+  void Flush();
+
+  std::unique_ptr<FileHandle> file_;
+  std::string buffer_;
+  int column_ = 0;
+};
+
+// The numbered channels shared by the whole program: 1 input (aperture file, then Gerber file),
+// 2 output (script, then TX.SCR), 7 the line splitter's temporary file.
+class Channels {
+ public:
+  explicit Channels(FileSystem& files);
+  ~Channels();
+  Channels(const Channels&) = delete;
+  Channels& operator=(const Channels&) = delete;
+
+  // Raises 55 when the channel is open already, or (for output) when another channel holds the
+  // file; file errors as the file system reports them. Raises 52 for a channel number other than
+  // 1, 2 and 7.
+  void OpenInput(int number, std::string_view name);
+  void OpenOutput(int number, std::string_view name);
+  // Closing a channel that is not open does nothing. Raises when buffered output cannot be
+  // written; the channel is closed all the same.
+  void Close(int number);
+  // Closes every channel, ignoring failures (used on the way out).
+  void CloseAllQuietly() noexcept;
+
+  [[nodiscard]] bool IsOpen(int number) const;
+  // Raise 52 when the channel is not open, 54 when it is open the other way.
+  InputChannel& Input(int number);
+  OutputChannel& Output(int number);
+
+ private:
+  struct Slot {
+    std::unique_ptr<InputChannel> input;
+    std::unique_ptr<OutputChannel> output;
+  };
+  Slot& SlotOf(int number);
+  [[nodiscard]] const Slot* FindSlot(int number) const;
+
+  FileSystem& files_;
+  std::array<Slot, 3> slots_;
+};
+
+}  // namespace vortaniq

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/file_system.h"
+
+namespace vortaniq {
+
+// Wraps a file system and makes chosen operations fail with a chosen error number, so that tests
+// reach disk full, write-protected media and device errors although they run as root.
+class FaultyFileSystem final : public FileSystem {
+ public:
+  enum class Operation { kOpenForReading, kOpenForWriting, kRead, kWrite, kClose, kList, kChangeDirectory, kCopy };
+
+  explicit FaultyFileSystem(FileSystem& inner) : inner_(inner) {}
+
+  // Makes `operation` fail with `number` on every file whose name contains `name_part` (all
+  // files when empty), after `after_bytes` bytes have passed for reads and writes.
+  void Fail(Operation operation, std::int16_t number, std::string name_part = "",
+            std::uint64_t after_bytes = 0);
+  void Heal();
+
+  std::unique_ptr<FileHandle> OpenForReading(std::string_view name) override;
+  std::unique_ptr<FileHandle> OpenForWriting(std::string_view name) override;
+  std::optional<FileIdentity> Identify(std::string_view name) override;
+  FileIdentity IdentityOf(const FileHandle& handle) override;
+  std::vector<DirectoryEntry> List(std::string_view pattern) override;
+  std::string CurrentDirectory() override;
+  void ChangeDirectory(std::string_view path) override;
+  std::uint64_t FreeSpace() override;
+  void CopyFile(std::string_view source, std::string_view target) override;
+
+ private:
+  struct Fault {
+    Operation operation;
+    std::int16_t number;
+    std::string name_part;
+    std::uint64_t after_bytes;
+  };
+  [[nodiscard]] const Fault* FaultFor(Operation operation, std::string_view name) const;
+  friend class FaultyHandle;
+
+  FileSystem& inner_;
+  std::vector<Fault> faults_;
+};
+
+}  // namespace vortaniq

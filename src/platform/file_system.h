@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vortaniq {
+
+// Names handed to the file system are DOS-style names as the user typed them: "\" and "/" both
+// separate directories, a drive prefix "X:" names the one drive there is, and a name that does not
+// exist as written is looked up without regard to case. Every failure is raised as a NumberedError
+// with the program's error numbers (53 file not found, 75 access denied, 76 path not found, ...).
+
+// An open file. Reads and writes go straight to the operating system; buffering is the
+// channel's job.
+class FileHandle {
+ public:
+  virtual ~FileHandle() = default;
+  // Reads up to size bytes; returns 0 at the end of the file.
+  virtual std::size_t Read(char* buffer, std::size_t size) = 0;
+  // Writes all bytes or raises (61 disk full, 57 device error, ...).
+  virtual void Write(const char* data, std::size_t size) = 0;
+  // Closes the file; raises when the last data could not be written.
+  virtual void Close() = 0;
+};
+
+// Identifies a file independently of the name it was opened by.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+enum class EntryKind { kFile, kDirectory };
+
+struct DirectoryEntry {
+  std::string name;  // as the file system holds it
+  EntryKind kind = EntryKind::kFile;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  virtual std::unique_ptr<FileHandle> OpenForReading(std::string_view name) = 0;
+  // Creates the file or empties an existing one (also one whose name differs only in case).
+  virtual std::unique_ptr<FileHandle> OpenForWriting(std::string_view name) = 0;
+  // The identity of the file a name refers to, or nothing when it does not exist.
+  virtual std::optional<FileIdentity> Identify(std::string_view name) = 0;
+  virtual FileIdentity IdentityOf(const FileHandle& handle) = 0;
+
+  // Entries matching a DOS pattern ("*.GBR", "A:", "SUB\*.*", ""), "." and ".." included where
+  // the directory has them, hidden entries excluded, in the order the directory yields them.
+  // A pattern ending at a drive or directory matches every entry of that directory.
+  virtual std::vector<DirectoryEntry> List(std::string_view pattern) = 0;
+  // The current directory as drive letter, ":" and the native absolute path ("C:/work/pcb").
+  virtual std::string CurrentDirectory() = 0;
+  virtual void ChangeDirectory(std::string_view path) = 0;
+  // Bytes available to the user on the drive of the current directory.
+  virtual std::uint64_t FreeSpace() = 0;
+  // Replaces the content of `target` with that of `source`, so that afterwards `target` holds
+  // either its old or its new content completely, never a part.
+  virtual void CopyFile(std::string_view source, std::string_view target) = 0;
+};
+
+}  // namespace vortaniq

@@ -1,0 +1,23 @@
+#pragma once
+
+namespace vortaniq {
+
+// Process exit statuses, in one place.
+enum class ExitStatus : int {
+  kNormal = 0,   // closing messages shown, or menu choice 6
+  kFailure = 1,  // fatal error, stop, unknown operation code, unknown aperture shapes
+  kUsage = 2,    // command-line arguments the program does not take
+  kBreak = 130,  // Ctrl-C, or the end of input, at a key or an answer
+};
+
+// Thrown to end the program; main closes the channels and returns the status. Nothing below main
+// ends the process itself.
+struct ProgramEnd {
+  ExitStatus status;
+};
+
+// Thrown by a console read when the user presses Ctrl-C or the input has ended. The main sequence
+// writes "*Unterbrochen*" and ends with kBreak.
+struct BreakKey {};
+
+}  // namespace vortaniq

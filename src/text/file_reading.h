@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "platform/channels.h"
+
+namespace vortaniq {
+
+// Reads the next line into `line` (its old content is replaced; its capacity is kept, so a loop
+// reading many lines allocates once). A CR ends the line (with a LF directly after it); a LF
+// alone is an ordinary character; NUL bytes are dropped; the end of the file or a Ctrl-Z ends the
+// last line. A line is read whole, however long. Raises 62 when the channel is at its end already.
+void ReadLine(InputChannel& channel, std::string& line);
+std::string ReadLine(InputChannel& channel);
+
+// Reads the next comma-separated field (quotes, blanks, line ends as for a list of values).
+// Raises 62 when the channel is at its end already.
+std::string ReadField(InputChannel& channel);
+
+// True when no character is left before the end of the file. Raises 54 for an output channel,
+// 52 for a channel that is not open.
+bool AtEnd(Channels& channels, int number);
+
+}  // namespace vortaniq

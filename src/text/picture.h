@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace vortaniq {
+
+// A value placed into a picture field.
+using PictureValue = std::variant<float, std::int16_t, std::string_view>;
+
+// A picture such as "(######.## " or "\  \", parsed once into literal runs and fields.
+// Numeric fields: "#" runs with an optional point and decimals; text fields: "\", blanks, "\".
+// Raises 5 for a picture that is empty or has no field, or a numeric field of 25 or more positions.
+class Picture {
+ public:
+  explicit Picture(std::string_view picture);
+
+  struct Field {
+    bool numeric = true;
+    int integer_positions = 0;  // "#" before the point
+    int decimals = 0;           // "#" after the point
+    bool has_point = false;
+    int width = 0;              // text fields: 2 + blanks
+  };
+  struct Piece {
+    std::string literal;  // literals before the field
+    Field field;
+  };
+
+  [[nodiscard]] const std::vector<Piece>& pieces() const { return pieces_; }
+  [[nodiscard]] const std::string& trailing_literal() const { return trailing_; }
+
+ private:
+  std::vector<Piece> pieces_;
+  std::string trailing_;
+};
+
+// Formats values into a picture, restarting the picture when it ends before the values do.
+// Numbers round half away from zero to the field's decimals; too wide a value is marked with "%".
+// Raises 13 for a text in a numeric field or a number in a text field.
+void AppendPictureText(std::string& out, const Picture& picture, std::span<const PictureValue> values);
+std::string PictureText(const Picture& picture, std::initializer_list<PictureValue> values);
+
+}  // namespace vortaniq

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace vortaniq {
+
+// The number at the start of a text, in double precision: blanks, TABs, CRs and LFs are ignored
+// wherever they stand, an optional sign, digits with at most one point, an optional "E"/"D"
+// exponent, and the first character that cannot continue the number ends it ("10*" is 10,
+// "1 2 3" is 123, "abc" is 0). A "%" or "&" type mark that the number cannot carry raises 13;
+// a value beyond double precision raises 6.
+double TextValue(std::string_view text);
+
+// Conversions of a computed value into the variable that receives it.
+// Nearest integer, halves to even; raises 6 outside -32768..32767.
+std::int16_t ToInteger(double value);
+// Nearest single; raises 6 when the value is beyond single precision.
+float ToSingle(double value);
+
+}  // namespace vortaniq

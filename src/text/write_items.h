@@ -1,0 +1,45 @@
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "platform/text_destination.h"
+#include "text/free_form.h"
+#include "text/picture.h"
+
+namespace vortaniq {
+
+// Writes a sequence of items to a destination. Each call writes one item followed by the
+// "continue" separator; NextZone() and EndLine() are the other two separators. On the console
+// (a destination with a line width), a literal or number item that does not fit on the rest of
+// the line starts a new line first, and a next zone that would begin at column 70 or later ends
+// the line instead.
+//
+//   WriteItems(script).Text("CHANGE SIZE ").Number(4).Text(";").EndLine();
+class WriteItems {
+ public:
+  explicit WriteItems(TextDestination& destination) : destination_(destination) {}
+
+  WriteItems& Text(std::string_view literal);
+  WriteItems& Number(float value);
+  template <std::integral T>
+  WriteItems& Number(T value) {
+    scratch_.clear();
+    AppendFreeForm(scratch_, static_cast<std::int64_t>(value));
+    return Item(scratch_);
+  }
+  WriteItems& Picture(const vortaniq::Picture& picture, std::initializer_list<PictureValue> values);
+  WriteItems& NextZone();
+  WriteItems& EndLine();
+
+ private:
+  WriteItems& Item(std::string_view text);
+
+  TextDestination& destination_;
+  std::string scratch_;
+};
+
+}  // namespace vortaniq
