@@ -1,1 +1,188 @@
-// placeholder
+#include "platform/channels.h"
+
+#include <climits>
+#include <utility>
+
+#include "platform/numbered_error.h"
+
+namespace vortaniq {
+
+namespace {
+
+constexpr std::size_t kInputBufferSize = 64 * 1024;
+constexpr std::size_t kOutputBufferSize = 64 * 1024;
+
+constexpr int kFirstChannel = 1;
+constexpr int kSecondChannel = 2;
+constexpr int kSplitterChannel = 7;
+
+}  // namespace
+
+// ---- InputChannel
+
+InputChannel::InputChannel(std::unique_ptr<FileHandle> file)
+    : file_(std::move(file)), buffer_(std::make_unique<char[]>(kInputBufferSize)) {}
+
+int InputChannel::Refill() {
+  if (ended_) return kEnd;
+  filled_ = file_->Read(buffer_.get(), kInputBufferSize);
+  next_ = 0;
+  if (filled_ == 0) return MarkEnd();
+  const int c = static_cast<unsigned char>(buffer_[0]);
+  return c == kCtrlZ ? MarkEnd() : c;
+}
+
+// Once the end is met the channel stays there: nothing behind a Ctrl-Z is ever read, and no
+// further read reaches the file.
+int InputChannel::MarkEnd() {
+  ended_ = true;
+  filled_ = 0;
+  next_ = 0;
+  return kEnd;
+}
+
+void InputChannel::Close() {
+  MarkEnd();
+  file_->Close();
+}
+
+// ---- OutputChannel
+
+OutputChannel::OutputChannel(std::unique_ptr<FileHandle> file) : file_(std::move(file)) {
+  buffer_.reserve(kOutputBufferSize);
+}
+
+void OutputChannel::Write(std::string_view text) {
+  for (const char byte : text) {
+    const auto code = static_cast<unsigned char>(byte);
+    if (code == '\r') {
+      column_ = 0;
+    } else if (code >= 32 && column_ < INT_MAX) {
+      ++column_;
+    }
+  }
+  buffer_.append(text);
+  if (buffer_.size() >= kOutputBufferSize) Flush();
+}
+
+void OutputChannel::LineEnd() { Write("\r\n"); }
+
+// A failed write leaves the file in an unknown state; the buffered bytes are dropped so that a
+// later flush cannot write them a second time behind whatever part did reach the file.
+void OutputChannel::Flush() {
+  if (buffer_.empty()) return;
+  std::string pending;
+  pending.swap(buffer_);
+  buffer_.reserve(kOutputBufferSize);
+  file_->Write(pending.data(), pending.size());
+}
+
+void OutputChannel::Close() {
+  try {
+    Flush();
+  } catch (...) {
+    try {
+      file_->Close();
+    } catch (...) {  // NOLINT(bugprone-empty-catch): the write error is the one to report
+    }
+    throw;
+  }
+  file_->Close();
+}
+
+// ---- Channels
+
+Channels::Channels(FileSystem& files) : files_(files) {}
+
+Channels::~Channels() { CloseAllQuietly(); }
+
+namespace {
+
+// Channel numbers 1, 2 and 7 have slots 0, 1 and 2; every other number has none.
+int SlotIndexOf(int number) {
+  switch (number) {
+    case kFirstChannel:
+      return 0;
+    case kSecondChannel:
+      return 1;
+    case kSplitterChannel:
+      return 2;
+    default:
+      return -1;
+  }
+}
+
+}  // namespace
+
+Channels::Slot& Channels::SlotOf(int number) {
+  const int index = SlotIndexOf(number);
+  if (index < 0) Raise(kBadFileNumber);
+  return slots_[static_cast<std::size_t>(index)];
+}
+
+const Channels::Slot* Channels::FindSlot(int number) const {
+  const int index = SlotIndexOf(number);
+  return index < 0 ? nullptr : &slots_[static_cast<std::size_t>(index)];
+}
+
+bool Channels::IsOpen(int number) const {
+  const Slot* slot = FindSlot(number);
+  return slot != nullptr && (slot->input != nullptr || slot->output != nullptr);
+}
+
+void Channels::OpenInput(int number, std::string_view name) {
+  Slot& slot = SlotOf(number);
+  if (IsOpen(number)) Raise(kFileAlreadyOpen);
+  slot.input = std::make_unique<InputChannel>(files_.OpenForReading(name));
+}
+
+// Opening for writing empties the file, so a file that another channel holds (also under another
+// spelling of its name) is refused before anything is touched.
+void Channels::OpenOutput(int number, std::string_view name) {
+  Slot& slot = SlotOf(number);
+  if (IsOpen(number)) Raise(kFileAlreadyOpen);
+  if (const std::optional<FileIdentity> identity = files_.Identify(name)) {
+    for (const Slot& other : slots_) {
+      const bool held = (other.input != nullptr && files_.IdentityOf(other.input->file()) == *identity) ||
+                        (other.output != nullptr && files_.IdentityOf(other.output->file()) == *identity);
+      if (held) Raise(kFileAlreadyOpen);
+    }
+  }
+  slot.output = std::make_unique<OutputChannel>(files_.OpenForWriting(name));
+}
+
+// The slot is emptied before the file is closed, so the channel counts as closed even when the
+// close raises.
+void Channels::Close(int number) {
+  if (!IsOpen(number)) return;
+  Slot& slot = SlotOf(number);
+  std::unique_ptr<InputChannel> input = std::move(slot.input);
+  std::unique_ptr<OutputChannel> output = std::move(slot.output);
+  if (input != nullptr) input->Close();
+  if (output != nullptr) output->Close();
+}
+
+void Channels::CloseAllQuietly() noexcept {
+  for (const int number : {kFirstChannel, kSecondChannel, kSplitterChannel}) {
+    try {
+      Close(number);
+    } catch (...) {  // NOLINT(bugprone-empty-catch): on the way out nothing more can be done
+    }
+  }
+}
+
+InputChannel& Channels::Input(int number) {
+  Slot& slot = SlotOf(number);
+  if (slot.input != nullptr) return *slot.input;
+  if (slot.output != nullptr) Raise(kBadFileMode);
+  Raise(kBadFileNumber);
+}
+
+OutputChannel& Channels::Output(int number) {
+  Slot& slot = SlotOf(number);
+  if (slot.output != nullptr) return *slot.output;
+  if (slot.input != nullptr) Raise(kBadFileMode);
+  Raise(kBadFileNumber);
+}
+
+}  // namespace vortaniq
