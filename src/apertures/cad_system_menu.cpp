@@ -1,1 +1,101 @@
-// placeholder
+#include "apertures/cad_system_menu.h"
+
+#include "apertures/aperture_readers.h"
+#include "dialogue/file_name_prompt.h"
+#include "gerber/split_lines.h"
+#include "platform/program_end.h"
+#include "text/write_items.h"
+
+namespace vortaniq {
+namespace {
+
+constexpr int kApertureChannel = 1;
+constexpr int kSplitChoice = 0;
+constexpr int kEndChoice = 6;
+constexpr int kLastMenuLine = 6;
+
+void SetMenuTexts(ProgramState& state) {
+  static constexpr const char* kNames[] = {
+      "Insert CRLF after * in gerber file. Split long lines!",
+      "EAGLE",
+      "Tango",
+      "ARIADNE 7.5",
+      "PCAD 4.55",
+      "LPKF",
+      "?",
+  };
+  for (std::size_t i = 0; i <= kLastMenuLine; ++i) state.CadSystemNames[i] = kNames[i];
+}
+
+void ShowMenu(const ProgramState& state, Console& console) {
+  static const Picture kNumber("## ");
+  WriteItems out(console);
+  for (int i = 0; i <= kLastMenuLine; ++i) {
+    out.Picture(kNumber, {static_cast<std::int16_t>(i)})
+        .Text("= ")
+        .Text(state.CadSystemNames[static_cast<std::size_t>(i)])
+        .EndLine();
+    console.SetForeground(15);
+  }
+  console.SetForeground(7);
+  out.Text("Mit welchem CAD-System wurde die Blendentabelle erstellt?").EndLine();
+  out.Text("From witch CAD-System are the wheel file generated      #:");
+}
+
+// Waits for a digit key; every other key, function and cursor keys too, is dropped unseen.
+int ReadDigitKey(Console& console) {
+  for (;;) {
+    const std::string key = console.ReadKey();
+    if (key.size() == 1 && key[0] >= '0' && key[0] <= '9') return key[0] - '0';
+  }
+}
+
+void RunReader(int choice, ProgramState& state, Platform& platform) {
+  switch (choice) {
+    case 1: ReadEagleWheel(state, platform); break;
+    case 2: ReadTangoWheel(state, platform); break;
+    case 3: ReadAriadneWheel(state, platform); break;
+    case 4: ReadPcadApertures(state, platform); break;
+    case 5: ReadLpkfApertures(state, platform); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+void ChooseCadSystem(ProgramState& state, Platform& platform) {
+  Console& console = platform.console;
+  WriteItems out(console);
+  SetMenuTexts(state);
+  out.EndLine();
+  console.SetForeground(11);
+  int choice = 0;
+  for (;;) {
+    ShowMenu(state, console);
+    choice = ReadDigitKey(console);
+    state.CadSystem = static_cast<float>(choice);
+    if (choice == kSplitChoice) {
+      console.Clear();
+      state.GerberFile = FileNamePrompt(platform, state.CadSystemNames[kSplitChoice],
+                                        "Path\\Name gerber file to insert CRLF =");
+      SplitLines(state, platform);
+    }
+    if (choice >= 1 && choice <= kEndChoice) break;
+  }
+  if (choice == kEndChoice) {
+    out.EndLine();
+    out.Text("Senden Sie mir die WHEEL-Datei und eine Daten-Datei.").EndLine();
+    out.Text("Send mi this wheel and one data file.").EndLine();
+    out.Text("Program end").EndLine();
+    throw ProgramEnd{ExitStatus::kNormal};
+  }
+  out.Text(state.CadSystemNames[static_cast<std::size_t>(choice)]).EndLine();
+  do {
+    state.WheelFileName = FileNamePrompt(platform, " ", "Path\\Name Wheel/Aperture file   =");
+  } while (state.WheelFileName.empty());
+  state.CoordDivisor = 10.0F;
+  platform.channels.OpenInput(kApertureChannel, state.WheelFileName);
+  RunReader(choice, state, platform);
+}
+
+}  // namespace vortaniq

@@ -1,1 +1,248 @@
-// placeholder
+#include "dialogue/error_reporting.h"
+
+#include <array>
+#include <string>
+
+#include "platform/numbered_error.h"
+#include "platform/program_end.h"
+#include "text/free_form.h"
+#include "text/write_items.h"
+
+namespace vortaniq {
+namespace {
+
+constexpr int kNormalForeground = 7;
+constexpr int kNormalBackground = 0;
+constexpr int kAlertForeground = 12;       // light red
+constexpr int kTerminatedForeground = 28;  // blinking light red
+constexpr int kTerminatedBackground = 7;   // on grey
+
+constexpr CodePlace kHandlerFailurePlace{0x1F3A, 0x0B6E};
+
+// The English texts, index = error number. Texts of numbers the program never raises are kept so
+// that every number has its text.
+constexpr std::array<const char*, 77> kErrorMessages = {
+    "",
+    "NEXT without FOR",
+    "Syntax error",
+    "Return without GOSUB",
+    "Out of data",
+    "Illegal function call ***",
+    "Overflow",
+    "Out of memory",
+    "Undefined line",
+    "Subscript out of range",
+    "Duplicate definition",
+    "Division by zero",
+    "Illegal direct",
+    "type mismatch",
+    "Out of string space",
+    "String to long",
+    "String formula too complex",
+    "Can't continue",
+    "Undefined user function",
+    "No RESUME",
+    "Resume without error",
+    "Unprintable error",
+    "Missing operand",
+    "Line buffer overflow",
+    "Device timeout",
+    "Device fault",
+    "FOR without NEXT2",
+    "Out of paper",
+    "Unprintable error",
+    "WHILE without WEND",
+    "WEND without WHILE",
+    "Undefined user function",  // 31
+    "Undefined user function",
+    "Undefined user function",
+    "Undefined user function",
+    "Undefined user function",
+    "Undefined user function",
+    "Undefined user function",
+    "Undefined user function",
+    "Undefined user function",
+    "Undefined user function",  // 40
+    "Undefined user function",
+    "Undefined user function",
+    "Undefined user function",
+    "Undefined user function",
+    "Undefined user function",
+    "Undefined user function",
+    "Undefined user function",
+    "Undefined user function",
+    "Undefined user function",  // 49
+    "Field overflow",
+    "Internal error",
+    "Bad file number",
+    "File not found",
+    "Bad file mode",
+    "File already open",
+    "Unprintable error",
+    "Device I/O error",
+    "File already exists",
+    "Undefined user function",
+    "Undefined user function",
+    "Disk full",
+    "Input past end",
+    "Bad record number",
+    "Bad file name",
+    "Unprintable error",
+    "Direct statement in file",
+    "To many files",
+    "Device Unavailable",
+    "Communication buffer overflow",
+    "Disk write protected",
+    "Disk not ready",
+    "Disk media error",
+    "Not defined",
+    "Rename across disks",
+    "Path/file access error",
+    "Path not Found",
+};
+
+// The German description shown when a failure meets the handler while it runs (code page 437:
+// 0x84 is "ä").
+std::string GermanDescription(std::int16_t number) {
+  switch (number) {
+    case kDeviceIoError: return "Ger\x84te-E/A-Fehler";
+    case kDiskFull: return "Diskette/Festplatte voll";
+    case kDiskWriteProtected: return "Zugriff nicht gestattet";
+    case kDiskNotReady: return "Diskette nicht bereit";
+    case kDiskMediaError: return "Datentr\x84gerfehler";
+    case kBadFileNumber: return "Falsche Dateinummer";
+    case kBadFileMode: return "Falscher Dateimodus";
+    case kBadFileName: return "Falscher Dateiname";
+    case kTooManyFiles: return "Zu viele Dateien";
+    case kPathFileAccessError: return "Pfad/Datei-Zugriffsfehler";
+    case kPathNotFound: return "Pfad nicht gefunden";
+    default: return "Fehler" + FreeForm(number);
+  }
+}
+
+bool IsRecoverable(std::int16_t number) {
+  switch (number) {
+    case 52: case 53: case 55: case 58: case 61: case 63: case 64: case 71: case 72: case 75:
+    case 76:
+      return true;
+    default:
+      return false;
+  }
+}
+
+const std::string& MessageOf(const ProgramState& state, std::int16_t number) {
+  static const std::string unknown = "Unprintable error";
+  if (number < 0 || static_cast<std::size_t>(number) >= state.ErrorMessageTable.size()) {
+    return unknown;
+  }
+  return state.ErrorMessageTable[static_cast<std::size_t>(number)];
+}
+
+// A script abandoned by a recoverable failure must not block the next conversion, which opens
+// channel 2 again; its unwritten rest is of no use, so a failure to write it is not reported.
+void DropAbandonedScript(Channels& channels) {
+  try {
+    channels.Close(2);
+  } catch (const NumberedError&) {
+  }
+}
+
+Resume HandleError(ProgramState& state, Platform& platform, std::int16_t number) {
+  Console& console = platform.console;
+  WriteItems out(console);
+  out.EndLine();
+  console.SetColour(kAlertForeground, kNormalBackground);
+  if (number == kDiskWriteProtected) {
+    platform.channels.Close(1);
+    out.Text(MessageOf(state, number)).EndLine();
+    out.Text(" or file already open").EndLine();
+    console.SetColour(kNormalForeground, kNormalBackground);
+    out.Text(" ").Text(state.ErrorFileName).EndLine();
+    DropAbandonedScript(platform.channels);
+    return Resume::kAtMenu;
+  }
+  if (IsRecoverable(number)) {
+    out.Text(MessageOf(state, number)).EndLine();
+    console.SetColour(kNormalForeground, kNormalBackground);
+    out.Text(state.ErrorFileName).EndLine();
+    platform.channels.Close(1);
+    out.Text(" ").EndLine();
+    DropAbandonedScript(platform.channels);
+    if (!state.ErrorFileName.empty() && state.ErrorFileName == state.GerberFile) {
+      return Resume::kAtGerberPrompt;
+    }
+    return Resume::kAtMenu;
+  }
+  out.Number(number).Text(" ").Text(MessageOf(state, number)).EndLine();
+  console.SetColour(kTerminatedForeground, kTerminatedBackground);
+  out.Text("Program terminated after ERROR");
+  console.SetColour(kNormalForeground, kNormalBackground);
+  out.Text(" ").EndLine();
+  platform.channels.Close(1);
+  platform.channels.Close(2);
+  throw ProgramEnd{ExitStatus::kFailure};
+}
+
+std::string HexWord(std::uint16_t value) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string text(4, '0');
+  for (int i = 3; i >= 0; --i) {
+    text[static_cast<std::size_t>(i)] = kDigits[value & 0xFU];
+    value = static_cast<std::uint16_t>(value >> 4U);
+  }
+  return text;
+}
+
+}  // namespace
+
+void LoadErrorMessages(ProgramState& state) {
+  for (std::size_t i = 0; i < kErrorMessages.size(); ++i) {
+    state.ErrorMessageTable[i] = kErrorMessages[i];
+  }
+}
+
+Resume ErrorHandler(ProgramState& state, Platform& platform, std::int16_t number) {
+  try {
+    return HandleError(state, platform, number);
+  } catch (const NumberedError& failure) {
+    FatalNotice(platform, GermanDescription(failure.number()), kHandlerFailurePlace);
+  }
+}
+
+void StopProgram(Platform& platform, CodePlace place) {
+  WriteItems(platform.console).EndLine();
+  FatalNotice(platform, "STOP", place);
+}
+
+void FatalNotice(Platform& platform, std::string_view notice, CodePlace place) {
+  Console& console = platform.console;
+  WriteItems out(console);
+  out.EndLine();
+  out.Text(notice)
+      .Text(" in ")
+      .Text("Zeile ")
+      .Text("Keine Zeilennummer in ")
+      .Text("Modul ")
+      .Text("VORTANIQ")
+      .Text(" an Adresse ")
+      .Text(HexWord(place.segment) + ":" + HexWord(place.offset))
+      .EndLine();
+  WaitForAnyKey(console);
+  throw ProgramEnd{ExitStatus::kFailure};
+}
+
+void WaitForAnyKey(Console& console) {
+  if (console.Redirected()) return;
+  WriteItems out(console);
+  out.EndLine().Text("Beliebige Taste zum Fortsetzen dr\x81" "cken");
+  console.PauseBriefly();
+  console.DiscardTypeAhead();
+  try {
+    console.ReadKey();
+  } catch (const BreakKey&) {
+    // a second break during the wait ends the program just the same
+  }
+  out.EndLine();
+}
+
+}  // namespace vortaniq

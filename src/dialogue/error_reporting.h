@@ -27,6 +27,10 @@ Resume ErrorHandler(ProgramState& state, Platform& platform, std::int16_t number
 // Ends the program where a procedure finds that it cannot go on. Never returns.
 [[noreturn]] void StopProgram(Platform& platform, CodePlace place);
 
+// Unless the console is redirected: "Beliebige Taste zum Fortsetzen drücken", and a wait for one
+// key after a brief pause that drops keys typed ahead.
+void WaitForAnyKey(Console& console);
+
 // Writes a fatal notice, waits for a key unless the console is redirected, and ends the program.
 [[noreturn]] void FatalNotice(Platform& platform, std::string_view notice, CodePlace place);
 

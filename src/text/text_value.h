@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -11,6 +12,11 @@ namespace vortaniq {
 // "1 2 3" is 123, "abc" is 0). A "%" or "&" type mark that the number cannot carry raises 13;
 // a value beyond double precision raises 6.
 double TextValue(std::string_view text);
+// The same, also telling where the number ends: `end` receives the index of the first character
+// after the number and its type mark (blanks inside the number included; 0 when the text holds no
+// number and starts with a character that cannot begin one). The answer prompts use it to refuse
+// answers with anything after the number.
+double TextValue(std::string_view text, std::size_t& end);
 
 // Conversions of a computed value into the variable that receives it.
 // Nearest integer, halves to even; raises 6 outside -32768..32767.

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "dialogue/program_state.h"
+#include "platform/platform.h"
+
+namespace vortaniq {
+
+// Writes TX.SCR in the current directory: the labels recorded during the conversion as TEXT
+// commands on layer 51, consecutive equal texts stacked 4 units apart.
+void LabelScript(const ProgramState& state, Platform& platform);
+
+// A label text in the editor's quoted form: a single quote inside it is doubled, so that any
+// Gerber line stays one text and can never end the TEXT command early.
+std::string QuotedLabelText(std::string_view text);
+
+}  // namespace vortaniq
