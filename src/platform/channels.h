@@ -32,6 +32,14 @@ class InputChannel {
     return c;
   }
   bool AtEnd() { return Peek() == kEnd; }
+  // The bytes buffered from the look-ahead on, for readers that scan many at once; valid until
+  // the next Peek(), Get() or Skip(). It may be empty (Peek() refills) and may hold a Ctrl-Z,
+  // where such a reader stops so that Peek() meets it and ends the file.
+  [[nodiscard]] std::string_view Buffered() const {
+    return {buffer_.get() + next_, filled_ - next_};
+  }
+  // Takes the first n bytes of Buffered().
+  void Skip(std::size_t n) { next_ += n; }
   void Close();
   [[nodiscard]] const FileHandle& file() const { return *file_; }
 
