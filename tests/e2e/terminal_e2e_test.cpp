@@ -1,0 +1,135 @@
+// The real binary on a real pseudo-terminal: what only a terminal shows.
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+#include "support/temp_dir.h"
+
+namespace vortaniq::testing {
+namespace {
+
+class TerminalSession {
+ public:
+  explicit TerminalSession(const std::filesystem::path& directory) {
+    winsize size{};
+    size.ws_row = 50;
+    size.ws_col = 80;
+    if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) std::abort();
+    tcgetattr(slave_, &before_);
+    pid_ = fork();
+    if (pid_ == 0) {
+      setsid();
+      ioctl(slave_, TIOCSCTTY, 0);
+      dup2(slave_, 0);
+      dup2(slave_, 1);
+      dup2(slave_, 2);
+      close(master_);
+      if (chdir(directory.c_str()) != 0) _exit(127);
+      unsetenv("NO_COLOR");
+      setenv("LANG", "C.UTF-8", 1);
+      execl(VORTANIQ_BINARY, VORTANIQ_BINARY, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+  ~TerminalSession() {
+    if (pid_ > 0 && !exited_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    close(master_);
+    close(slave_);
+  }
+  TerminalSession(const TerminalSession&) = delete;
+  TerminalSession& operator=(const TerminalSession&) = delete;
+
+  void Send(std::string_view keys) {
+    ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+  }
+  // Reads until `text` has appeared (after what was seen before), or the time is up.
+  bool WaitFor(const std::string& text, int milliseconds = 5000) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (output_.find(text, seen_) == std::string::npos) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0 || !ReadSome(static_cast<int>(left.count()))) return false;
+    }
+    seen_ = output_.find(text, seen_) + text.size();
+    return true;
+  }
+  // Collects output for a while and returns what arrived.
+  std::string Drain(int milliseconds) {
+    const std::size_t from = output_.size();
+    while (ReadSome(milliseconds)) {
+    }
+    return output_.substr(from);
+  }
+  int Wait() {
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    exited_ = true;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  [[nodiscard]] const std::string& output() const { return output_; }
+  [[nodiscard]] bool ModesRestored() const {
+    termios after{};
+    tcgetattr(slave_, &after);
+    return after.c_lflag == before_.c_lflag && after.c_iflag == before_.c_iflag &&
+           after.c_oflag == before_.c_oflag;
+  }
+
+ private:
+  bool ReadSome(int milliseconds) {
+    pollfd fd{master_, POLLIN, 0};
+    if (poll(&fd, 1, milliseconds) <= 0) return false;
+    char buffer[4096];
+    const ssize_t n = read(master_, buffer, sizeof buffer);
+    if (n <= 0) return false;
+    output_.append(buffer, static_cast<std::size_t>(n));
+    return true;
+  }
+
+  int master_ = -1;
+  int slave_ = -1;
+  pid_t pid_ = -1;
+  bool exited_ = false;
+  termios before_{};
+  std::string output_;
+  std::size_t seen_ = 0;
+};
+
+TEST(TerminalEndToEnd, ColoursKeysAndTheBreak) {
+  TempDir dir;
+  TerminalSession session(dir.path());
+  ASSERT_TRUE(session.WaitFor("#:")) << session.output();
+  // The banner's colours reach the terminal as escape sequences.
+  const std::size_t version = session.output().find("Version 1.1.5");
+  ASSERT_NE(version, std::string::npos);
+  EXPECT_NE(session.output().rfind("\x1b[", version), std::string::npos);
+  // A cursor key and a letter at the menu are dropped: nothing changes on the screen.
+  session.Send("\x1b[A");
+  session.Send("q");
+  EXPECT_EQ(session.Drain(300), "");
+  session.Send("1");
+  ASSERT_TRUE(session.WaitFor("EAGLE")) << session.output();
+  ASSERT_TRUE(session.WaitFor("Wheel/Aperture file   =")) << session.output();
+  // Ctrl-C at the answer ends the program after the key wait, with the modes restored.
+  session.Send("\x03");
+  ASSERT_TRUE(session.WaitFor("*Unterbrochen*")) << session.output();
+  ASSERT_TRUE(session.WaitFor("Beliebige Taste zum Fortsetzen dr")) << session.output();
+  session.Send("x");
+  EXPECT_EQ(session.Wait(), 130);
+  EXPECT_TRUE(session.ModesRestored());
+}
+
+}  // namespace
+}  // namespace vortaniq::testing
