@@ -1,1 +1,141 @@
-// placeholder
+#include "text/file_reading.h"
+
+#include <array>
+#include <cstddef>
+
+#include "platform/numbered_error.h"
+
+namespace vortaniq {
+
+namespace {
+
+constexpr char kCtrlZ = 26;
+
+using StopSet = std::array<bool, 256>;
+
+constexpr StopSet MakeStopSet(std::string_view stops) {
+  StopSet set{};
+  for (const char c : stops) set[static_cast<unsigned char>(c)] = true;
+  return set;
+}
+
+// Bytes at which a bulk scan hands over to the byte-wise rules. A Ctrl-Z is among them so that
+// the channel itself meets it and ends the file.
+constexpr StopSet kLineStops = MakeStopSet(std::string_view("\r\0\x1a", 3));
+constexpr StopSet kQuotedStops = MakeStopSet(std::string_view("\"\0\x1a", 3));
+constexpr StopSet kFieldStops = MakeStopSet(std::string_view(",\r\n\0\x1a", 5));
+
+// Appends the buffered bytes up to the first stop byte (or all of them) to `out` and takes
+// them. Returns the stop byte, left in the channel, or -1 when the buffer ran out first.
+// Call only when Peek() has just reported a byte.
+int AppendUntilStop(InputChannel& channel, const StopSet& stops, std::string& out) {
+  const std::string_view bytes = channel.Buffered();
+  std::size_t i = 0;
+  while (i < bytes.size() && !stops[static_cast<unsigned char>(bytes[i])]) ++i;
+  out.append(bytes.data(), i);
+  channel.Skip(i);
+  return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : -1;
+}
+
+void RaiseWhenAtEnd(InputChannel& channel) {
+  if (channel.AtEnd()) Raise(kInputPastEnd);
+}
+
+void SkipLineFeedAfterReturn(InputChannel& channel) {
+  if (channel.Peek() == '\n') channel.Skip(1);
+}
+
+}  // namespace
+
+void ReadLine(InputChannel& channel, std::string& line) {
+  RaiseWhenAtEnd(channel);
+  line.clear();
+  while (channel.Peek() != InputChannel::kEnd) {
+    const int stop = AppendUntilStop(channel, kLineStops, line);
+    if (stop == -1 || stop == kCtrlZ) continue;  // refill, or let the channel end the file
+    channel.Skip(1);
+    if (stop == '\0') continue;
+    // A CR directly behind a lone LF belongs to the line, as the LF does.
+    if (!line.empty() && line.back() == '\n') {
+      line.push_back('\r');
+      continue;
+    }
+    SkipLineFeedAfterReturn(channel);
+    return;
+  }
+}
+
+std::string ReadLine(InputChannel& channel) {
+  std::string line;
+  ReadLine(channel, line);
+  return line;
+}
+
+namespace {
+
+// The text up to the closing quote; then blanks, and one comma or line end, are taken.
+void ReadQuotedField(InputChannel& channel, std::string& field) {
+  channel.Skip(1);  // the opening quote
+  while (channel.Peek() != InputChannel::kEnd) {
+    const int stop = AppendUntilStop(channel, kQuotedStops, field);
+    if (stop == -1 || stop == kCtrlZ) continue;
+    channel.Skip(1);
+    if (stop == '"') break;
+  }
+  while (channel.Peek() == ' ') channel.Skip(1);
+  const int next = channel.Peek();
+  if (next == ',') {
+    channel.Skip(1);
+  } else if (next == '\r') {
+    channel.Skip(1);
+    SkipLineFeedAfterReturn(channel);
+  }
+}
+
+// The text up to a comma or a CR, both taken. LFs are dropped, and a CR directly behind one
+// neither ends the field nor belongs to it.
+void ReadPlainField(InputChannel& channel, std::string& field) {
+  bool after_line_feed = false;
+  while (channel.Peek() != InputChannel::kEnd) {
+    const std::size_t before = field.size();
+    const int stop = AppendUntilStop(channel, kFieldStops, field);
+    if (field.size() != before) after_line_feed = false;
+    if (stop == -1 || stop == kCtrlZ) continue;
+    channel.Skip(1);
+    if (stop == '\0') continue;
+    if (stop == '\n') {
+      after_line_feed = true;
+      continue;
+    }
+    if (stop == '\r' && after_line_feed) {
+      after_line_feed = false;
+      continue;
+    }
+    if (stop == '\r') SkipLineFeedAfterReturn(channel);
+    break;
+  }
+  const std::size_t kept = field.find_last_not_of(' ');
+  field.resize(kept == std::string::npos ? 0 : kept + 1);
+}
+
+}  // namespace
+
+std::string ReadField(InputChannel& channel) {
+  RaiseWhenAtEnd(channel);
+  std::string field;
+  int c = channel.Peek();
+  while (c == ' ' || c == '\t') {
+    channel.Skip(1);
+    c = channel.Peek();
+  }
+  if (c == '"') {
+    ReadQuotedField(channel, field);
+  } else {
+    ReadPlainField(channel, field);
+  }
+  return field;
+}
+
+bool AtEnd(Channels& channels, int number) { return channels.Input(number).AtEnd(); }
+
+}  // namespace vortaniq

@@ -1,1 +1,86 @@
-// placeholder
+#include "text/free_form.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "text/decimal_digits.h"
+
+namespace vortaniq {
+
+namespace {
+
+constexpr int kSingleDigits = 7;
+
+void AppendExponent(std::string& out, int exponent) {
+  out.push_back(exponent < 0 ? '-' : '+');
+  const int magnitude = exponent < 0 ? -exponent : exponent;
+  if (magnitude < 10) out.push_back('0');
+  char text[8];
+  const auto result = std::to_chars(text, text + sizeof text, magnitude);
+  out.append(text, result.ptr);
+}
+
+}  // namespace
+
+void AppendFreeForm(std::string& out, std::int64_t value) {
+  char text[24];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  if (value >= 0) out.push_back(' ');
+  out.append(text, result.ptr);
+  out.push_back(' ');
+}
+
+void AppendFreeForm(std::string& out, float value) {
+  out.push_back(std::signbit(value) && value != 0.0f ? '-' : ' ');
+  if (value == 0.0f) {
+    out.append("0 ");
+    return;
+  }
+  if (!std::isfinite(value)) {
+    out.append(std::isnan(value) ? "NAN " : "INF ");
+    return;
+  }
+  const decimal::SignificantDigits rounded =
+      decimal::RoundToSignificant(decimal::SixteenDigitsOf(std::fabs(value)), kSingleDigits);
+  int count = rounded.count;
+  while (count > 1 && rounded.digits[count - 1] == '0') --count;
+  const char* digits = rounded.digits;
+  const int exponent = rounded.exponent - count + 1;  // magnitude = digits * 10^exponent
+  const int before_point = count + exponent;
+  if (exponent < -kSingleDigits || exponent > kSingleDigits || before_point > kSingleDigits) {
+    out.push_back(digits[0]);
+    if (count > 1) {
+      out.push_back('.');
+      out.append(digits + 1, digits + count);
+    }
+    out.push_back('E');
+    AppendExponent(out, before_point - 1);
+  } else if (before_point <= 0) {
+    out.push_back('.');
+    out.append(static_cast<std::size_t>(-before_point), '0');
+    out.append(digits, digits + count);
+  } else if (before_point >= count) {
+    out.append(digits, digits + count);
+    out.append(static_cast<std::size_t>(before_point - count), '0');
+  } else {
+    out.append(digits, digits + before_point);
+    out.push_back('.');
+    out.append(digits + before_point, digits + count);
+  }
+  out.push_back(' ');
+}
+
+std::string FreeForm(float value) {
+  std::string out;
+  AppendFreeForm(out, value);
+  return out;
+}
+
+std::string NumberText(std::int16_t value) {
+  std::string out;
+  AppendFreeForm(out, std::int64_t{value});
+  out.pop_back();
+  return out;
+}
+
+}  // namespace vortaniq

@@ -1,1 +1,212 @@
-// placeholder
+#include "text/text_value.h"
+
+#include <charconv>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstddef>
+#include <limits>
+#include <system_error>
+
+#include "platform/numbered_error.h"
+
+namespace vortaniq {
+
+namespace {
+
+// How many characters of a text are looked at, from its first one that is not blank.
+constexpr std::size_t kWindow = 255;
+constexpr long kExponentLimit = 100000;  // far beyond any double, yet safe to add to
+
+bool IsDigit(int c) { return c >= '0' && c <= '9'; }
+bool IsIgnored(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsExponentMark(int c) { return c == 'E' || c == 'e' || c == 'D' || c == 'd'; }
+
+// The common case of a coordinate or a count: an optional sign and a short digit run, ended by
+// the end of the text or by a character that can neither continue the number nor carry a
+// meaning behind it ("12345Y", "10*").
+bool ReadPlainDigits(std::string_view text, double& value) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
+    negative = text[0] == '-';
+    ++i;
+  }
+  const std::size_t first = i;
+  std::uint64_t number = 0;
+  while (i < text.size() && i - first < 18 && IsDigit(text[i])) {
+    number = number * 10 + static_cast<std::uint64_t>(text[i] - '0');
+    ++i;
+  }
+  if (i == first) return false;
+  if (i < text.size()) {
+    const char c = text[i];
+    if (IsDigit(c) || c == '.' || IsExponentMark(c) || IsIgnored(c) || c == '%' || c == '&') {
+      return false;
+    }
+  }
+  const auto magnitude = static_cast<double>(number);
+  value = negative && number != 0 ? -magnitude : magnitude;
+  return true;
+}
+
+// Walks the looked-at part of a text, passing over blanks, TABs, CRs and LFs.
+class Cursor {
+ public:
+  explicit Cursor(std::string_view window) : window_(window) {}
+  int Peek() {
+    while (next_ < window_.size() && IsIgnored(window_[next_])) ++next_;
+    return next_ < window_.size() ? static_cast<unsigned char>(window_[next_]) : -1;
+  }
+  void Take() { ++next_; }
+
+ private:
+  std::string_view window_;
+  std::size_t next_ = 0;
+};
+
+int HexDigit(int c) {
+  if (IsDigit(c)) return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// "&H1F" (hexadecimal), "&O17" or "&17" (octal): a 16-bit integer, the upper half of the
+// range read as negative ("&HFFFF" is -1); more than 16 bits is an overflow.
+double ReadBasedNumber(Cursor& cursor) {
+  cursor.Take();  // the "&"
+  int base = 8;
+  const int mark = cursor.Peek();
+  if (mark == 'H' || mark == 'h') {
+    base = 16;
+    cursor.Take();
+  } else if (mark == 'O' || mark == 'o') {
+    cursor.Take();
+  }
+  long number = 0;
+  for (;;) {
+    const int digit = HexDigit(cursor.Peek());
+    if (digit < 0 || digit >= base) break;
+    number = number * base + digit;
+    if (number > 0xFFFF) Raise(kOverflow);
+    cursor.Take();
+  }
+  return static_cast<double>(number > 0x7FFF ? number - 0x10000 : number);
+}
+
+// A decimal magnitude whose conversion left the range of double: too large is an overflow,
+// too small reads as 0. `mantissa` is the digit run with its point, `exponent` the exponent.
+double OutOfRange(std::string_view mantissa, long exponent) {
+  const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+  const std::size_t first = mantissa.find_first_not_of("0.");
+  if (first == std::string_view::npos) return 0.0;
+  // value lies in [10^(order-1), 10^order)
+  const long order = first < point ? static_cast<long>(point - first)
+                                   : -static_cast<long>(first - point - 1);
+  if (order + exponent > 0) Raise(kOverflow);
+  return 0.0;
+}
+
+double ReadGeneralNumber(std::string_view text) {
+  std::size_t start = 0;
+  while (start < text.size() && (text[start] == ' ' || text[start] == '\t' || text[start] == '\n')) {
+    ++start;
+  }
+  Cursor cursor(text.substr(start, kWindow));
+  int c = cursor.Peek();
+  if (c == '&') return ReadBasedNumber(cursor);
+
+  bool negative = false;
+  if (c == '+' || c == '-') {
+    negative = c == '-';
+    cursor.Take();
+  }
+  // The cleaned number, as from_chars reads it: digits with their point, then "e" and the
+  // exponent.
+  char number[kWindow + 16];
+  std::size_t length = 0;
+  int digits = 0;
+  bool point = false;
+  for (;;) {
+    c = cursor.Peek();
+    if (IsDigit(c)) {
+      ++digits;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+    number[length++] = static_cast<char>(c);
+    cursor.Take();
+  }
+  if (digits == 0) return 0.0;
+  const std::size_t mantissa_length = length;
+
+  bool exponent_given = false;
+  long exponent = 0;
+  if (IsExponentMark(c)) {
+    exponent_given = true;
+    cursor.Take();
+    bool exponent_negative = false;
+    c = cursor.Peek();
+    if (c == '+' || c == '-') {
+      exponent_negative = c == '-';
+      cursor.Take();
+    }
+    while (IsDigit(c = cursor.Peek())) {
+      if (exponent < kExponentLimit) exponent = exponent * 10 + (c - '0');
+      cursor.Take();
+    }
+    if (exponent_negative) exponent = -exponent;
+  }
+  number[length++] = 'e';
+  length = static_cast<std::size_t>(
+      std::to_chars(number + length, number + sizeof number, exponent).ptr - number);
+
+  double magnitude = 0.0;
+  const auto result = std::from_chars(number, number + length, magnitude);
+  if (result.ec == std::errc::result_out_of_range) {
+    magnitude = OutOfRange(std::string_view(number, mantissa_length), exponent);
+  }
+  if (magnitude == std::numeric_limits<double>::infinity()) Raise(kOverflow);
+  const double value = negative && magnitude != 0.0 ? -magnitude : magnitude;
+
+  // A type mark behind the number: "#" and "!" are passed over, "%" and "&" must fit it.
+  c = cursor.Peek();
+  if (c == '%' && (point || exponent_given || value < -32768.0 || value > 32767.0)) {
+    Raise(kTypeMismatch);
+  }
+  if (c == '&' && (point || exponent_given)) Raise(kTypeMismatch);
+  return value;
+}
+
+}  // namespace
+
+double TextValue(std::string_view text) {
+  double value = 0.0;
+  if (ReadPlainDigits(text, value)) return value;
+  return ReadGeneralNumber(text);
+}
+
+std::int16_t ToInteger(double value) {
+  double rounded = std::floor(value);
+  const double fraction = value - rounded;
+  if (fraction > 0.5 || (fraction == 0.5 && std::fmod(rounded, 2.0) != 0.0)) rounded += 1.0;
+  if (!(rounded >= -32768.0 && rounded <= 32767.0)) Raise(kOverflow);  // NaN included
+  return static_cast<std::int16_t>(rounded);
+}
+
+float ToSingle(double value) {
+  constexpr double kLargest = std::numeric_limits<float>::max();
+  // Halfway between the largest single and the next power of two: from there on the nearest
+  // single would be an infinity.
+  constexpr double kOverflowFrom = kLargest + 0x1p103;
+  const double magnitude = std::fabs(value);
+  if (!(magnitude < kOverflowFrom)) Raise(kOverflow);
+  // Beyond the largest single but nearer to it than to the infinity: the largest single.
+  if (magnitude > kLargest) return static_cast<float>(std::copysign(kLargest, value));
+  return static_cast<float>(value);
+}
+
+}  // namespace vortaniq

@@ -1,0 +1,139 @@
+#include "text/decimal_digits.h"
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+
+namespace vortaniq::decimal {
+
+namespace {
+
+constexpr std::uint64_t kPowersOfTen[] = {1,      10,      100,      1000,      10000,
+                                          100000, 1000000, 10000000, 100000000};
+
+// Adds one unit in the last of `count` digits; true when the carry runs out of the first digit
+// (the digits are then all '0').
+bool IncrementDigits(char* digits, int count) {
+  for (int i = count - 1; i >= 0; --i) {
+    if (digits[i] != '9') {
+      ++digits[i];
+      return false;
+    }
+    digits[i] = '0';
+  }
+  return true;
+}
+
+void SetZero(int decimals, FixedDigits& out) {
+  out.integer_count = 0;
+  out.fraction_count = decimals;
+  std::fill_n(out.fraction, decimals, '0');
+}
+
+}  // namespace
+
+SixteenDigits SixteenDigitsOf(float magnitude) {
+  // "d.ddddddddddddddde+XX": the double holds the single exactly, and to_chars rounds its exact
+  // value correctly to 16 significant digits.
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, static_cast<double>(magnitude),
+                                    std::chars_format::scientific, 15);
+  SixteenDigits sixteen{};
+  sixteen.digits[0] = text[0];
+  std::memcpy(sixteen.digits + 1, text + 2, 15);
+  const char* exponent_text = text + 18;  // behind the 'e'
+  const bool negative = *exponent_text == '-';
+  int exponent = 0;
+  std::from_chars(exponent_text + 1, result.ptr, exponent);
+  sixteen.exponent = negative ? -exponent : exponent;
+  return sixteen;
+}
+
+SignificantDigits RoundToSignificant(const SixteenDigits& sixteen, int count) {
+  SignificantDigits rounded{};
+  rounded.count = count;
+  rounded.exponent = sixteen.exponent;
+  const int kept = std::min(count, 16);
+  std::memcpy(rounded.digits, sixteen.digits, static_cast<std::size_t>(kept));
+  std::fill(rounded.digits + kept, rounded.digits + count, '0');
+  if (count < 16 && sixteen.digits[count] >= '5' && IncrementDigits(rounded.digits, count)) {
+    rounded.digits[0] = '1';
+    ++rounded.exponent;
+  }
+  return rounded;
+}
+
+void RoundToDecimalsExact(float magnitude, int decimals, FixedDigits& out) {
+  if (magnitude == 0.0f) {
+    SetZero(decimals, out);
+    return;
+  }
+  const SixteenDigits sixteen = SixteenDigitsOf(magnitude);
+  // The magnitude times 10^decimals, rounded to an integer, as a digit string. Its digits run
+  // from 10^exponent down to 10^-decimals: `positions` of them.
+  const int positions = sixteen.exponent + 1 + decimals;
+  char scaled[80];
+  int length = 0;
+  if (positions == 0) {
+    if (sixteen.digits[0] >= '5') scaled[length++] = '1';
+  } else if (positions > 0) {
+    const int kept = std::min(positions, 16);
+    std::memcpy(scaled, sixteen.digits, static_cast<std::size_t>(kept));
+    std::fill(scaled + kept, scaled + positions, '0');
+    length = positions;
+    if (positions < 16 && sixteen.digits[positions] >= '5' && IncrementDigits(scaled, length)) {
+      scaled[0] = '1';
+      scaled[length++] = '0';
+    }
+  }
+  out.fraction_count = decimals;
+  if (length > decimals) {
+    out.integer_count = length - decimals;
+    std::memcpy(out.integer, scaled, static_cast<std::size_t>(out.integer_count));
+    std::memcpy(out.fraction, scaled + out.integer_count, static_cast<std::size_t>(decimals));
+  } else {
+    out.integer_count = 0;
+    const int zeros = decimals - length;
+    std::fill_n(out.fraction, zeros, '0');
+    std::memcpy(out.fraction + zeros, scaled, static_cast<std::size_t>(length));
+  }
+}
+
+bool RoundToDecimalsFast(float magnitude, int decimals, FixedDigits& out) {
+  if (decimals > 8 || !(magnitude < 1e9f)) return false;
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(magnitude) & 0x7fffffffU;
+  const std::uint32_t biased_exponent = bits >> 23;
+  std::uint64_t mantissa = bits & 0x7fffffU;
+  int power_of_two = -149;  // subnormal
+  if (biased_exponent != 0) {
+    mantissa |= 0x800000U;
+    power_of_two = static_cast<int>(biased_exponent) - 150;
+  }
+  // magnitude * 10^decimals = mantissa * 10^decimals * 2^power_of_two, below 2^51 * 2^power_of_two.
+  const std::uint64_t power_of_ten = kPowersOfTen[decimals];
+  const std::uint64_t scaled = mantissa * power_of_ten;
+  std::uint64_t rounded = 0;
+  if (power_of_two >= 0) {
+    rounded = scaled << power_of_two;
+  } else if (power_of_two >= -60) {
+    const int shift = -power_of_two;
+    rounded = (scaled + (std::uint64_t{1} << (shift - 1))) >> shift;
+  }  // else: below half a unit of the last decimal, so 0
+  const std::uint64_t integer_part = rounded / power_of_ten;
+  std::uint64_t fraction_part = rounded % power_of_ten;
+  out.integer_count = 0;
+  if (integer_part != 0) {
+    const auto result = std::to_chars(out.integer, out.integer + sizeof out.integer, integer_part);
+    out.integer_count = static_cast<int>(result.ptr - out.integer);
+  }
+  out.fraction_count = decimals;
+  for (int i = decimals - 1; i >= 0; --i) {
+    out.fraction[i] = static_cast<char>('0' + fraction_part % 10);
+    fraction_part /= 10;
+  }
+  return true;
+}
+
+}  // namespace vortaniq::decimal
