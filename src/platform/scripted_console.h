@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,7 +12,8 @@ namespace vortaniq {
 
 // A console for tests: answers and keys come from a script, and what is written is recorded on a
 // screen model (characters with their colours) and in a plain transcript. When the script runs
-// out, a read acts as the break key.
+// out, a read acts as the break key. The cursor wraps after the 80th character of a row, as on the
+// PC screen; the screen has as many rows as are written (it never scrolls).
 class ScriptedConsole final : public Console {
  public:
   struct Cell {
@@ -45,11 +47,14 @@ class ScriptedConsole final : public Console {
   void Flush() override {}
 
   // Everything written since the start (Clear does not erase it), with "\n" for every line end
-  // and the answers echoed as typed.
+  // (also the wrap after the 80th character) and the answers echoed as typed; keys are not echoed.
+  // It reads as the program's output does when it goes to a file: a Clear or a MoveCursor that
+  // leaves a begun line starts a new one, and MoveCursor to a column past 1 pads with blanks.
   [[nodiscard]] const std::string& transcript() const { return transcript_; }
-  // The transcript split at its line ends.
+  // The transcript split at its line ends (a last line end ends the last line).
   [[nodiscard]] std::vector<std::string> TranscriptLines() const;
-  // The screen model since the last Clear: one text per row, trailing blanks removed.
+  // The screen model since the last Clear: one text per row, trailing blanks removed, up to the
+  // last row that holds a character other than a blank.
   [[nodiscard]] std::vector<std::string> ScreenLines() const;
   // The cell at a row (from 1) and column (from 1) of the screen model.
   [[nodiscard]] Cell CellAt(int row, int column) const;
@@ -58,11 +63,16 @@ class ScriptedConsole final : public Console {
   [[nodiscard]] std::size_t unread_input() const { return input_.size(); }
 
  private:
-  std::string NextInput();
-  void PutCharacter(char c);
+  struct Entry {
+    std::string text;
+    bool is_break = false;
+  };
 
-  std::deque<std::string> input_;
-  std::vector<bool> break_at_;
+  Entry NextInput();
+  void PutCharacter(char c);
+  void NewRow();
+
+  std::deque<Entry> input_;
   std::vector<std::vector<Cell>> screen_;
   std::string transcript_;
   int row_ = 1;

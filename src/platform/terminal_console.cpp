@@ -1,1 +1,372 @@
-// placeholder
+#include "platform/terminal_console.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+
+#include "platform/cp437.h"
+#include "platform/program_end.h"
+#include "platform/terminal_keys.h"
+#include "platform/terminal_modes.h"
+
+namespace vortaniq {
+namespace {
+
+constexpr int kDefaultHeight = 25;
+constexpr std::size_t kFlushThreshold = std::size_t{1} << 16;
+// How long the rest of an escape sequence may take to arrive before ESC counts as a key alone.
+constexpr int kEscapeWaitMilliseconds = 100;
+constexpr long kBriefPauseNanoseconds = 500'000'000L;
+
+constexpr int kTimedOut = -1;
+constexpr int kEnded = -2;
+constexpr int kEscape = 27;
+constexpr int kDelete = 127;
+
+// ANSI colour numbers of the palette entries 0..7, which are in the PC's order.
+constexpr int kAnsiColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+std::string ColourSequence(int foreground, int background) {
+  std::string sequence = "\x1b[0;";
+  if ((foreground & 16) != 0) sequence += "5;";
+  const int base = (foreground & 8) != 0 ? 90 : 30;
+  sequence += std::to_string(base + kAnsiColour[foreground & 7]);
+  sequence += ';';
+  sequence += std::to_string(40 + kAnsiColour[background & 7]);
+  sequence += 'm';
+  return sequence;
+}
+
+int TerminalHeight() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0) return size.ws_row;
+  return kDefaultHeight;
+}
+
+// Characters, not bytes, of text that the terminal echoed.
+int EchoedCharacters(std::string_view text, bool utf8) {
+  if (!utf8) return static_cast<int>(text.size());
+  return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+void DropTrailingCarriageReturn(std::string& line) {
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+}
+
+class TerminalConsole final : public Console {
+ public:
+  TerminalConsole()
+      : input_is_terminal_(isatty(STDIN_FILENO) == 1),
+        output_is_terminal_(isatty(STDOUT_FILENO) == 1),
+        colours_(output_is_terminal_ && !NoColourWanted()),
+        utf8_(LocaleIsUtf8()),
+        height_(output_is_terminal_ ? TerminalHeight() : kDefaultHeight) {
+    if (input_is_terminal_) modes_.emplace(STDIN_FILENO);
+  }
+
+  ~TerminalConsole() override {
+    if (colour_sent_) out_ += "\x1b[0m";
+    Flush();
+    TerminalModes::ResetAttributesOnSignal(false);
+  }
+
+  TerminalConsole(const TerminalConsole&) = delete;
+  TerminalConsole& operator=(const TerminalConsole&) = delete;
+
+  void Write(std::string_view text) override {
+    if (text.empty()) return;
+    SendColour();
+    while (!text.empty()) {
+      const std::size_t room = static_cast<std::size_t>(kWidth - column_);
+      const std::string_view part = text.substr(0, room);
+      AppendCp437Text(out_, part, utf8_);
+      column_ += static_cast<int>(part.size());
+      text.remove_prefix(part.size());
+      // The PC screen moves the cursor to the next row after the 80th character.
+      if (column_ == kWidth) NewRow();
+    }
+  }
+
+  void LineEnd() override {
+    SendColour();
+    NewRow();
+  }
+
+  [[nodiscard]] int Column() const override { return column_; }
+
+  void SetColour(int foreground, int background) override {
+    foreground_ = foreground;
+    background_ = background;
+  }
+
+  void SetForeground(int foreground) override { foreground_ = foreground; }
+
+  void Clear() override {
+    if (output_is_terminal_) {
+      SendColour();  // the screen is cleared to the current background
+      out_ += "\x1b[H\x1b[2J";
+      height_ = TerminalHeight();
+    } else if (column_ != 0) {
+      NewRow();
+    }
+    row_ = 1;
+    column_ = 0;
+  }
+
+  [[nodiscard]] int Row() const override { return row_; }
+
+  void MoveCursor(int row, int column) override {
+    row = std::clamp(row, 1, height_);
+    column = std::clamp(column, 1, kWidth);
+    if (output_is_terminal_) {
+      // Moved relative to where the cursor is, so a screen that began anywhere but the top (no
+      // clear yet) still gets the row meant.
+      out_ += '\r';
+      if (row < row_) out_ += "\x1b[" + std::to_string(row_ - row) + 'A';
+      if (row > row_) out_ += "\x1b[" + std::to_string(row - row_) + 'B';
+      if (column > 1) out_ += "\x1b[" + std::to_string(column - 1) + 'C';
+    } else {
+      // A log cannot go back: the text meant to overwrite starts on a line of its own.
+      if (column_ != 0) NewRow();
+      out_.append(static_cast<std::size_t>(column - 1), ' ');
+    }
+    row_ = row;
+    column_ = column - 1;
+  }
+
+  std::string ReadAnswerLine() override {
+    std::string line = input_is_terminal_ ? ReadTerminalLine() : ReadPipedLine();
+    if (Redirected()) {
+      // Nobody's terminal echoed the answer into this output: it is written so that the output
+      // reads like the session.
+      Write(line);
+      LineEnd();
+    } else {
+      AdvanceUnseen(EchoedCharacters(line, utf8_));
+      NewRowUnseen();
+    }
+    return line;
+  }
+
+  std::string ReadKey() override {
+    if (!input_is_terminal_) {
+      Flush();
+      std::string line;
+      if (!NextInputLine(line)) throw BreakKey{};
+      return line.empty() ? std::string("\r") : line.substr(0, 1);
+    }
+    const TerminalModeScope scope(*modes_, TerminalModeScope::Mode::kKey);
+    Flush();  // after the mode change: once the prompt shows, keys are read raw
+    const int byte = ReadTerminalByte(-1);
+    if (byte == kEnded || byte == modes_->interrupt_byte()) throw BreakKey{};
+    if (byte == kEscape) return ReadEscapeKey();
+    if (byte == kDelete) return "\b";  // the PC's backspace key
+    if (utf8_ && byte >= 0xC0) return ReadUtf8Key(byte);
+    return std::string(1, static_cast<char>(byte));
+  }
+
+  bool KeyWaiting() override {
+    Flush();
+    if (!input_is_terminal_) return !pending_input_.empty() || InputReady(0);
+    const TerminalModeScope scope(*modes_, TerminalModeScope::Mode::kKey);
+    return InputReady(0);
+  }
+
+  [[nodiscard]] bool Redirected() const override {
+    return !input_is_terminal_ || !output_is_terminal_;
+  }
+
+  void DiscardTypeAhead() override {
+    if (input_is_terminal_) tcflush(STDIN_FILENO, TCIFLUSH);
+  }
+
+  void PauseBriefly() override {
+    Flush();
+    timespec pause{0, kBriefPauseNanoseconds};
+    while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
+    }
+  }
+
+  void Flush() override {
+    std::string_view rest = out_;
+    while (!rest.empty()) {
+      const ssize_t written = write(STDOUT_FILENO, rest.data(), rest.size());
+      if (written > 0) {
+        rest.remove_prefix(static_cast<std::size_t>(written));
+      } else if (written < 0 && errno == EAGAIN) {
+        pollfd output{STDOUT_FILENO, POLLOUT, 0};
+        poll(&output, 1, -1);
+      } else if (written < 0 && errno != EINTR) {
+        break;  // the output has gone; nothing to tell the user with
+      }
+    }
+    out_.clear();
+  }
+
+ private:
+  static bool NoColourWanted() {
+    const char* no_colour = std::getenv("NO_COLOR");
+    return no_colour != nullptr && *no_colour != '\0';
+  }
+
+  void SendColour() {
+    if (!colours_ || (foreground_ == sent_foreground_ && background_ == sent_background_)) return;
+    out_ += ColourSequence(foreground_, background_);
+    sent_foreground_ = foreground_;
+    sent_background_ = background_;
+    if (!colour_sent_) TerminalModes::ResetAttributesOnSignal(modes_.has_value());
+    colour_sent_ = true;
+  }
+
+  void NewRow() {
+    out_ += output_is_terminal_ ? "\r\n" : "\n";
+    NewRowUnseen();
+    if (out_.size() >= kFlushThreshold) Flush();
+  }
+
+  // Cursor bookkeeping for what the terminal showed by itself (the echo of an answer).
+  void NewRowUnseen() {
+    column_ = 0;
+    if (row_ < height_) ++row_;  // at the bottom the screen scrolls
+  }
+
+  void AdvanceUnseen(int characters) {
+    column_ += characters;
+    while (column_ >= kWidth) {
+      column_ -= kWidth;
+      if (row_ < height_) ++row_;
+    }
+  }
+
+  bool InputReady(int timeout_milliseconds) {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    int ready;
+    while ((ready = poll(&input, 1, timeout_milliseconds)) < 0 && errno == EINTR) {
+    }
+    return ready > 0;
+  }
+
+  // One byte from the terminal, kTimedOut when none came in time, kEnded at the end of input.
+  int ReadTerminalByte(int timeout_milliseconds) {
+    if (timeout_milliseconds >= 0 && !InputReady(timeout_milliseconds)) return kTimedOut;
+    unsigned char byte = 0;
+    for (;;) {
+      const ssize_t got = read(STDIN_FILENO, &byte, 1);
+      if (got == 1) return byte;
+      if (got == 0 || errno != EINTR) return kEnded;
+    }
+  }
+
+  // A function or cursor key: its whole sequence is taken, and it comes back as NUL + scan code.
+  std::string ReadEscapeKey() {
+    std::string sequence;
+    while (!EscapeSequenceComplete(sequence)) {
+      const int byte = ReadTerminalByte(kEscapeWaitMilliseconds);
+      if (byte < 0) break;
+      sequence += static_cast<char>(byte);
+    }
+    if (sequence.empty()) return std::string(1, static_cast<char>(kEscape));  // the Esc key
+    return std::string{'\0', static_cast<char>(ExtendedKeyCode(sequence))};
+  }
+
+  // A key that sent a UTF-8 character: taken whole, returned as its code page 437 byte.
+  std::string ReadUtf8Key(int lead) {
+    const int following = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
+    char32_t code_point = static_cast<char32_t>(lead & (0x3F >> following));
+    for (int i = 0; i < following; ++i) {
+      const int byte = ReadTerminalByte(kEscapeWaitMilliseconds);
+      if (byte < 0 || (byte & 0xC0) != 0x80) return "?";
+      code_point = (code_point << 6) | static_cast<char32_t>(byte & 0x3F);
+    }
+    const std::optional<unsigned char> byte = Cp437Byte(code_point);
+    return std::string(1, byte.has_value() ? static_cast<char>(*byte) : '?');
+  }
+
+  std::string ReadTerminalLine() {
+    const TerminalModeScope scope(*modes_, TerminalModeScope::Mode::kLine);
+    InterruptCatcher catcher;
+    Flush();
+    std::string line;
+    for (;;) {
+      if (!catcher.WaitForInput(STDIN_FILENO)) throw BreakKey{};
+      char buffer[512];
+      const ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) {
+        if (line.empty()) throw BreakKey{};
+        break;
+      }
+      line.append(buffer, static_cast<std::size_t>(got));
+      if (line.back() == '\n') {
+        line.pop_back();
+        break;
+      }
+    }
+    DropTrailingCarriageReturn(line);
+    return line;
+  }
+
+  std::string ReadPipedLine() {
+    Flush();
+    std::string line;
+    if (!NextInputLine(line)) throw BreakKey{};
+    return line;
+  }
+
+  // The next line of input that is not a terminal; false at its end. A last line without a line
+  // end still counts.
+  bool NextInputLine(std::string& line) {
+    for (;;) {
+      const std::size_t line_end = pending_input_.find('\n');
+      if (line_end != std::string::npos) {
+        line.assign(pending_input_, 0, line_end);
+        pending_input_.erase(0, line_end + 1);
+        DropTrailingCarriageReturn(line);
+        return true;
+      }
+      char buffer[4096];
+      const ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) {
+        if (pending_input_.empty()) return false;
+        line = std::move(pending_input_);
+        pending_input_.clear();
+        DropTrailingCarriageReturn(line);
+        return true;
+      }
+      pending_input_.append(buffer, static_cast<std::size_t>(got));
+    }
+  }
+
+  std::optional<TerminalModes> modes_;
+  const bool input_is_terminal_;
+  const bool output_is_terminal_;
+  const bool colours_;
+  const bool utf8_;
+  int height_;
+  int row_ = 1;
+  int column_ = 0;
+  int foreground_ = 7;
+  int background_ = 0;
+  int sent_foreground_ = -1;
+  int sent_background_ = -1;
+  bool colour_sent_ = false;
+  std::string out_;
+  std::string pending_input_;
+};
+
+}  // namespace
+
+std::unique_ptr<Console> MakeTerminalConsole() { return std::make_unique<TerminalConsole>(); }
+
+}  // namespace vortaniq
