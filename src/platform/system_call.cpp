@@ -10,6 +10,7 @@ struct InjectedFailure {
   SystemCallName name;
   int errno_value;
   int calls_to_pass;
+  int times;  // negative: without end
 };
 
 // Only tests fill this; the program itself never injects a failure.
@@ -22,19 +23,20 @@ std::vector<InjectedFailure>& InjectedFailures() {
 
 bool TakeInjectedFailure(SystemCallName name) {
   for (InjectedFailure& failure : InjectedFailures()) {
-    if (failure.name != name) continue;
+    if (failure.name != name || failure.times == 0) continue;
     if (failure.calls_to_pass > 0) {
       --failure.calls_to_pass;
       return false;
     }
+    if (failure.times > 0) --failure.times;
     errno = failure.errno_value;
     return true;
   }
   return false;
 }
 
-void InjectSystemCallFailure(SystemCallName name, int errno_value, int calls_to_pass) {
-  InjectedFailures().push_back({name, errno_value, calls_to_pass});
+void InjectSystemCallFailure(SystemCallName name, int errno_value, int calls_to_pass, int times) {
+  InjectedFailures().push_back({name, errno_value, calls_to_pass, times});
 }
 
 void ClearInjectedFailures() { InjectedFailures().clear(); }

@@ -26,9 +26,9 @@ enum class SystemCallName {
 // True when a test has asked for this call to fail; errno is then set to the chosen value.
 bool TakeInjectedFailure(SystemCallName name);
 
-// Makes the calls of `name` fail with `errno_value`, after `calls_to_pass` of them have gone
-// through, until ClearInjectedFailures(). Test use only.
-void InjectSystemCallFailure(SystemCallName name, int errno_value, int calls_to_pass = 0);
+// Makes `times` calls of `name` fail with `errno_value`, after `calls_to_pass` of them have gone
+// through (all later calls when `times` is negative, until ClearInjectedFailures()). Test use only.
+void InjectSystemCallFailure(SystemCallName name, int errno_value, int calls_to_pass = 0, int times = -1);
 void ClearInjectedFailures();
 
 // Runs one system call. errno is cleared before it (so a call such as readdir that fails
@@ -39,15 +39,17 @@ template <typename Call>
 auto CallSystem(SystemCallName name, Call&& call) -> decltype(call()) {
   using Result = decltype(call());
   for (;;) {
+    Result result{};
     if (TakeInjectedFailure(name)) {
       if constexpr (std::is_pointer_v<Result>) {
-        return nullptr;
+        result = nullptr;
       } else {
-        return Result{-1};
+        result = -1;
       }
+    } else {
+      errno = 0;
+      result = call();
     }
-    errno = 0;
-    const Result result = call();
     bool failed = false;
     if constexpr (std::is_pointer_v<Result>) {
       failed = result == nullptr;
