@@ -143,8 +143,9 @@ void Channels::OpenOutput(int number, std::string_view name) {
   if (IsOpen(number)) Raise(kFileAlreadyOpen);
   if (const std::optional<FileIdentity> identity = files_.Identify(name)) {
     for (const Slot& other : slots_) {
-      const bool held = (other.input != nullptr && files_.IdentityOf(other.input->file()) == *identity) ||
-                        (other.output != nullptr && files_.IdentityOf(other.output->file()) == *identity);
+      const bool held =
+          (other.input != nullptr && files_.IdentityOf(other.input->file()) == *identity) ||
+          (other.output != nullptr && files_.IdentityOf(other.output->file()) == *identity);
       if (held) Raise(kFileAlreadyOpen);
     }
   }

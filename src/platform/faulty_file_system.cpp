@@ -26,7 +26,8 @@ class FaultyHandle final : public FileHandle {
       : owner_(owner), name_(std::move(name)), inner_(std::move(inner)) {}
 
   std::size_t Read(char* buffer, std::size_t size) override {
-    if (const FaultyFileSystem::Fault* fault = owner_.FaultFor(FaultyFileSystem::Operation::kRead, name_)) {
+    if (const FaultyFileSystem::Fault* fault =
+            owner_.FaultFor(FaultyFileSystem::Operation::kRead, name_)) {
       if (read_ >= fault->after_bytes) Raise(fault->number);
       size = static_cast<std::size_t>(std::min<std::uint64_t>(size, fault->after_bytes - read_));
     }
@@ -37,7 +38,8 @@ class FaultyHandle final : public FileHandle {
 
   // Like a disk that fills up: the bytes that fit are written, then the write fails.
   void Write(const char* data, std::size_t size) override {
-    if (const FaultyFileSystem::Fault* fault = owner_.FaultFor(FaultyFileSystem::Operation::kWrite, name_)) {
+    if (const FaultyFileSystem::Fault* fault =
+            owner_.FaultFor(FaultyFileSystem::Operation::kWrite, name_)) {
       const std::uint64_t room = fault->after_bytes > written_ ? fault->after_bytes - written_ : 0;
       if (size > room) {
         const auto fitting = static_cast<std::size_t>(room);
@@ -52,7 +54,8 @@ class FaultyHandle final : public FileHandle {
 
   void Close() override {
     inner_->Close();
-    if (const FaultyFileSystem::Fault* fault = owner_.FaultFor(FaultyFileSystem::Operation::kClose, name_)) {
+    if (const FaultyFileSystem::Fault* fault =
+            owner_.FaultFor(FaultyFileSystem::Operation::kClose, name_)) {
       Raise(fault->number);
     }
   }
@@ -74,7 +77,8 @@ void FaultyFileSystem::Fail(Operation operation, std::int16_t number, std::strin
 
 void FaultyFileSystem::Heal() { faults_.clear(); }
 
-const FaultyFileSystem::Fault* FaultyFileSystem::FaultFor(Operation operation, std::string_view name) const {
+const FaultyFileSystem::Fault* FaultyFileSystem::FaultFor(Operation operation,
+                                                          std::string_view name) const {
   for (const Fault& fault : faults_) {
     if (fault.operation == operation && ContainsIgnoringCase(name, fault.name_part)) return &fault;
   }
@@ -91,7 +95,9 @@ std::unique_ptr<FileHandle> FaultyFileSystem::OpenForWriting(std::string_view na
   return std::make_unique<FaultyHandle>(*this, std::string(name), inner_.OpenForWriting(name));
 }
 
-std::optional<FileIdentity> FaultyFileSystem::Identify(std::string_view name) { return inner_.Identify(name); }
+std::optional<FileIdentity> FaultyFileSystem::Identify(std::string_view name) {
+  return inner_.Identify(name);
+}
 
 FileIdentity FaultyFileSystem::IdentityOf(const FileHandle& handle) {
   const auto* faulty = dynamic_cast<const FaultyHandle*>(&handle);

@@ -55,10 +55,12 @@ class FileSystem {
 
   // Entries matching a DOS pattern ("*.GBR", "A:", "SUB\*.*", ""), "." and ".." included where
   // the directory has them, hidden entries excluded, in the order the directory yields them.
-  // A pattern ending at a drive or directory matches every entry of that directory.
+  // A pattern ending at a drive or directory matches every entry of that directory. Nothing
+  // matching gives an empty list; a directory that does not exist raises 76.
   virtual std::vector<DirectoryEntry> List(std::string_view pattern) = 0;
   // The current directory as drive letter, ":" and the native absolute path ("C:/work/pcb").
   virtual std::string CurrentDirectory() = 0;
+  // The empty name (also a drive alone) and a missing directory raise 76.
   virtual void ChangeDirectory(std::string_view path) = 0;
   // Bytes available to the user on the drive of the current directory.
   virtual std::uint64_t FreeSpace() = 0;

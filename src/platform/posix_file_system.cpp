@@ -116,14 +116,16 @@ class PosixFile final : public FileHandle {
   PosixFile& operator=(const PosixFile&) = delete;
 
   std::size_t Read(char* buffer, std::size_t size) override {
-    const ssize_t count = CallSystem(Call::kRead, [&] { return ::read(descriptor_, buffer, size); });
+    const ssize_t count =
+        CallSystem(Call::kRead, [&] { return ::read(descriptor_, buffer, size); });
     if (count < 0) RaiseErrno();
     return static_cast<std::size_t>(count);
   }
 
   void Write(const char* data, std::size_t size) override {
     while (size > 0) {
-      const ssize_t count = CallSystem(Call::kWrite, [&] { return ::write(descriptor_, data, size); });
+      const ssize_t count =
+          CallSystem(Call::kWrite, [&] { return ::write(descriptor_, data, size); });
       if (count < 0) RaiseErrno();
       if (count == 0) Raise(kDiskFull);
       data += count;
@@ -229,7 +231,8 @@ std::string ResolveName(std::string_view dos_name) {
     if (component.empty()) continue;
     std::string candidate = JoinPath(path, component);
     if (looking && component != "." && component != ".." && !NameExists(candidate)) {
-      if (std::optional<std::string> variant = FindCaseVariant(path.empty() ? "." : path, component)) {
+      if (std::optional<std::string> variant =
+              FindCaseVariant(path.empty() ? "." : path, component)) {
         candidate = JoinPath(path, *variant);
       } else {
         looking = false;
@@ -245,15 +248,16 @@ std::string ResolveName(std::string_view dos_name) {
 
 std::optional<FileIdentity> IdentityOfPath(const std::string& path) {
   struct stat status {};
-  if (CallSystem(Call::kStat, [&] { return ::stat(path.c_str(), &status); }) < 0) return std::nullopt;
+  if (CallSystem(Call::kStat, [&] { return ::stat(path.c_str(), &status); }) < 0)
+    return std::nullopt;
   return IdentityFrom(status);
 }
 
 EntryKind KindOf(const DirectoryStream& stream, std::string_view name) {
   const std::string entry(name);
   struct stat status {};
-  const int result =
-      CallSystem(Call::kStat, [&] { return ::fstatat(stream.descriptor(), entry.c_str(), &status, 0); });
+  const int result = CallSystem(
+      Call::kStat, [&] { return ::fstatat(stream.descriptor(), entry.c_str(), &status, 0); });
   return result == 0 && S_ISDIR(status.st_mode) ? EntryKind::kDirectory : EntryKind::kFile;
 }
 
@@ -264,7 +268,8 @@ class TemporaryFile {
   explicit TemporaryFile(const std::string& directory) {
     static unsigned serial = 0;
     for (int attempt = 0;; ++attempt) {
-      path_ = JoinPath(directory, ".~vortaniq-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
+      path_ = JoinPath(directory,
+                       ".~vortaniq-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
       const int descriptor = CallSystem(Call::kOpen, [&] {
         return ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
       });
@@ -348,8 +353,8 @@ std::vector<DirectoryEntry> PosixFileSystem::List(std::string_view pattern) {
 
 std::string PosixFileSystem::CurrentDirectory() {
   std::string buffer(256, '\0');
-  while (CallSystem(Call::kCurrentDirectory, [&] { return ::getcwd(buffer.data(), buffer.size()); }) ==
-         nullptr) {
+  while (CallSystem(Call::kCurrentDirectory,
+                    [&] { return ::getcwd(buffer.data(), buffer.size()); }) == nullptr) {
     if (errno != ERANGE) Raise(DirectoryErrorNumberOf(errno));
     buffer.resize(buffer.size() * 2);
   }
@@ -367,9 +372,11 @@ void PosixFileSystem::ChangeDirectory(std::string_view path) {
 
 std::uint64_t PosixFileSystem::FreeSpace() {
   struct statvfs status {};
-  if (CallSystem(Call::kFileSystemStatus, [&] { return ::statvfs(".", &status); }) < 0) RaiseErrno();
+  if (CallSystem(Call::kFileSystemStatus, [&] { return ::statvfs(".", &status); }) < 0)
+    RaiseErrno();
   const auto blocks = static_cast<std::uint64_t>(status.f_bavail);
-  const auto block_size = static_cast<std::uint64_t>(status.f_frsize != 0 ? status.f_frsize : status.f_bsize);
+  const auto block_size =
+      static_cast<std::uint64_t>(status.f_frsize != 0 ? status.f_frsize : status.f_bsize);
   if (block_size != 0 && blocks > std::numeric_limits<std::uint64_t>::max() / block_size) {
     return std::numeric_limits<std::uint64_t>::max();
   }
@@ -388,7 +395,8 @@ void PosixFileSystem::CopyFile(std::string_view source, std::string_view target)
   if (target_exists) {
     if (S_ISDIR(target_status.st_mode)) Raise(kPathFileAccessError);
     // Through a symbolic link to the file it names, so that the link stays a link.
-    const std::unique_ptr<char, decltype(&std::free)> real(::realpath(target_path.c_str(), nullptr), &std::free);
+    const std::unique_ptr<char, decltype(&std::free)> real(::realpath(target_path.c_str(), nullptr),
+                                                           &std::free);
     if (real != nullptr) target_path = real.get();
   }
 
@@ -396,15 +404,17 @@ void PosixFileSystem::CopyFile(std::string_view source, std::string_view target)
   PosixFile& to = temporary.file();
   if (target_exists) {
     // The owner first: a change of owner may clear mode bits that the copy must keep.
-    CallSystem(Call::kChangeMode,
-               [&] { return ::fchown(to.descriptor(), target_status.st_uid, target_status.st_gid); });
+    CallSystem(Call::kChangeMode, [&] {
+      return ::fchown(to.descriptor(), target_status.st_uid, target_status.st_gid);
+    });
     if (CallSystem(Call::kChangeMode,
                    [&] { return ::fchmod(to.descriptor(), target_status.st_mode & 07777); }) < 0) {
       RaiseErrno();
     }
   }
   std::vector<char> buffer(kCopyBufferSize);
-  while (const std::size_t count = from->Read(buffer.data(), buffer.size())) to.Write(buffer.data(), count);
+  while (const std::size_t count = from->Read(buffer.data(), buffer.size()))
+    to.Write(buffer.data(), count);
   to.Sync();
   to.Close();
   temporary.RenameOver(target_path);

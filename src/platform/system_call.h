@@ -28,7 +28,8 @@ bool TakeInjectedFailure(SystemCallName name);
 
 // Makes `times` calls of `name` fail with `errno_value`, after `calls_to_pass` of them have gone
 // through (all later calls when `times` is negative, until ClearInjectedFailures()). Test use only.
-void InjectSystemCallFailure(SystemCallName name, int errno_value, int calls_to_pass = 0, int times = -1);
+void InjectSystemCallFailure(SystemCallName name, int errno_value, int calls_to_pass = 0,
+                             int times = -1);
 void ClearInjectedFailures();
 
 // Runs one system call. errno is cleared before it (so a call such as readdir that fails

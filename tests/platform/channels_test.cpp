@@ -17,7 +17,8 @@ using testing::TempDir;
 
 std::string ReadAll(InputChannel& channel) {
   std::string bytes;
-  for (int c = channel.Get(); c != InputChannel::kEnd; c = channel.Get()) bytes.push_back(static_cast<char>(c));
+  for (int c = channel.Get(); c != InputChannel::kEnd; c = channel.Get())
+    bytes.push_back(static_cast<char>(c));
   return bytes;
 }
 
@@ -30,7 +31,9 @@ class ChannelsTest : public ::testing::Test {
 };
 
 TEST_F(ChannelsTest, InputPeeksWithoutTakingAndEndsAtCtrlZ) {
-  dir.Write("A.TXT", std::string("AB\r\n\x1a" "CD", 7));
+  dir.Write("A.TXT", std::string("AB\r\n\x1a"
+                                 "CD",
+                                 7));
   channels.OpenInput(1, "A.TXT");
   InputChannel& input = channels.Input(1);
   EXPECT_EQ(input.Peek(), 'A');
@@ -121,7 +124,8 @@ TEST_F(ChannelsTest, OpeningAMissingFileLeavesTheChannelClosed) {
 // whatever spelling of its name.
 TEST_F(ChannelsTest, FileHeldByAnotherChannelIsNotOpenedForOutput) {
   dir.Write("sub/GBR-SCR.SCR", "G54D10*\r\n");
-  for (const char* script_name : {"SUB\\GBR-SCR.SCR", "sub/gbr-scr.scr", "C:SUB\\..\\SUB\\GBR-SCR.SCR"}) {
+  for (const char* script_name :
+       {"SUB\\GBR-SCR.SCR", "sub/gbr-scr.scr", "C:SUB\\..\\SUB\\GBR-SCR.SCR"}) {
     SCOPED_TRACE(script_name);
     channels.OpenInput(1, "SUB/GBR-SCR.SCR");
     EXPECT_ERROR(kFileAlreadyOpen, channels.OpenOutput(2, script_name));

@@ -13,15 +13,33 @@ TEST(MatchesDosPattern, NameAndExtensionAreMatchedApart) {
     const char* pattern;
     bool matches;
   } cases[] = {
-      {"BOARD.GBR", "*.*", true},     {"README", "*.*", true},       {".", "*.*", true},
-      {"..", "*.*", true},            {"a.b.c", "*.*", true},        {"BOARD.GBR", "*", false},
-      {"README", "*", true},          {"README", "*.", true},        {"..", "*", true},
-      {"board.gbr", "*.GBR", true},   {"BOARD.GBRX", "*.GBR", false}, {"GBR", "*.GBR", false},
-      {"A.GBR", "*.GB?", true},       {"A.GB", "*.GB?", true},       {"A.G", "*.GB?", false},
-      {"TOP.GBR", "?OP.*", true},     {"OP.GBR", "?OP.*", false},    {"A", "??", true},
-      {"ABC", "??", false},           {"AB", "A?B", false},          {"BOARDTOP.GBR", "*TOP.GBR", true},
-      {"TOPS.GBR", "*TOP.GBR", false}, {"notes.txt.bak", "*.BAK", true}, {"notes.txt.bak", "NOTES.*", false},
-      {"notes.txt.bak", "NOTES.TXT.*", true}, {"x", "", false},     {"", "", true},
+      {"BOARD.GBR", "*.*", true},
+      {"README", "*.*", true},
+      {".", "*.*", true},
+      {"..", "*.*", true},
+      {"a.b.c", "*.*", true},
+      {"BOARD.GBR", "*", false},
+      {"README", "*", true},
+      {"README", "*.", true},
+      {"..", "*", true},
+      {"board.gbr", "*.GBR", true},
+      {"BOARD.GBRX", "*.GBR", false},
+      {"GBR", "*.GBR", false},
+      {"A.GBR", "*.GB?", true},
+      {"A.GB", "*.GB?", true},
+      {"A.G", "*.GB?", false},
+      {"TOP.GBR", "?OP.*", true},
+      {"OP.GBR", "?OP.*", false},
+      {"A", "??", true},
+      {"ABC", "??", false},
+      {"AB", "A?B", false},
+      {"BOARDTOP.GBR", "*TOP.GBR", true},
+      {"TOPS.GBR", "*TOP.GBR", false},
+      {"notes.txt.bak", "*.BAK", true},
+      {"notes.txt.bak", "NOTES.*", false},
+      {"notes.txt.bak", "NOTES.TXT.*", true},
+      {"x", "", false},
+      {"", "", true},
       {"AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAB.X", "*A*A*A*A*A*A*A*A*A*A*A*A*C.X", false},
   };
   for (const auto& c : cases) {
@@ -36,9 +54,15 @@ TEST(SplitListingPattern, DirectoryAndEntries) {
     const char* directory;
     const char* entries;
   } cases[] = {
-      {"", "", "*.*"},           {"A:", "", "*.*"},           {"*.GBR", "", "*.GBR"},
-      {"c:*.GBR", "", "*.GBR"},  {"\\", "/", "*.*"},          {"A:\\PCB\\", "/PCB/", "*.*"},
-      {"PCB\\*.WHL", "PCB/", "*.WHL"}, {"PCB/SUB\\X", "PCB/SUB/", "X"}, {"SUB", "", "SUB"},
+      {"", "", "*.*"},
+      {"A:", "", "*.*"},
+      {"*.GBR", "", "*.GBR"},
+      {"c:*.GBR", "", "*.GBR"},
+      {"\\", "/", "*.*"},
+      {"A:\\PCB\\", "/PCB/", "*.*"},
+      {"PCB\\*.WHL", "PCB/", "*.WHL"},
+      {"PCB/SUB\\X", "PCB/SUB/", "X"},
+      {"SUB", "", "SUB"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pattern);

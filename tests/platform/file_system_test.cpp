@@ -41,7 +41,8 @@ void WriteThrough(FileSystem& files, std::string_view name, std::string_view byt
 
 std::set<std::string> NamesIn(const fs::path& directory) {
   std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(directory)) names.insert(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(directory))
+    names.insert(entry.path().filename().string());
   return names;
 }
 
@@ -71,14 +72,22 @@ TEST_F(FileSystemTest, NamesAreFoundWithoutRegardToCase) {
   dir.Write("sub/Dir/x.whl", "wheel");
   std::string absolute = fs::canonical(dir.path()).string() + "/SUB/DIR/X.WHL";
   std::replace(absolute.begin(), absolute.end(), '/', '\\');
-  std::transform(absolute.begin(), absolute.end(), absolute.begin(), [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); });
+  std::transform(absolute.begin(), absolute.end(), absolute.begin(), [](char c) {
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  });
   const struct {
     std::string name;
     std::string content;
   } cases[] = {
-      {"Board.gbr", "board"},       {"BOARD.GBR", "board"},      {"C:BOARD.GBR", "board"},
-      {"a:board.GBR", "board"},     {"SUB\\DIR\\X.WHL", "wheel"}, {"sub/dir\\X.whl", "wheel"},
-      {"SUB\\\\DIR\\.\\X.WHL", "wheel"}, {"SUB\\DIR\\..\\DIR\\X.WHL", "wheel"}, {"D:" + absolute, "wheel"},
+      {"Board.gbr", "board"},
+      {"BOARD.GBR", "board"},
+      {"C:BOARD.GBR", "board"},
+      {"a:board.GBR", "board"},
+      {"SUB\\DIR\\X.WHL", "wheel"},
+      {"sub/dir\\X.whl", "wheel"},
+      {"SUB\\\\DIR\\.\\X.WHL", "wheel"},
+      {"SUB\\DIR\\..\\DIR\\X.WHL", "wheel"},
+      {"D:" + absolute, "wheel"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -111,11 +120,11 @@ TEST_F(FileSystemTest, FailedOpeningsGiveTheirNumbers) {
     bool writing;
     std::int16_t number;
   } cases[] = {
-      {"NONE.GBR", false, kFileNotFound},       {"SUB\\NONE.GBR", false, kFileNotFound},
-      {"NODIR\\X.GBR", false, kPathNotFound},   {"NODIR\\X.SCR", true, kPathNotFound},
-      {"SUB\\NODIR\\X", false, kPathNotFound},  {"TOP.GBR\\X", false, kPathNotFound},
-      {"TOP.GBR\\", false, kPathNotFound},      {"SUB", false, kPathFileAccessError},
-      {"sub\\", false, kPathFileAccessError},   {"SUB", true, kPathFileAccessError},
+      {"NONE.GBR", false, kFileNotFound},      {"SUB\\NONE.GBR", false, kFileNotFound},
+      {"NODIR\\X.GBR", false, kPathNotFound},  {"NODIR\\X.SCR", true, kPathNotFound},
+      {"SUB\\NODIR\\X", false, kPathNotFound}, {"TOP.GBR\\X", false, kPathNotFound},
+      {"TOP.GBR\\", false, kPathNotFound},     {"SUB", false, kPathFileAccessError},
+      {"sub\\", false, kPathFileAccessError},  {"SUB", true, kPathFileAccessError},
       {"\\", true, kPathFileAccessError},
   };
   for (const auto& c : cases) {
@@ -211,11 +220,13 @@ TEST_F(FileSystemTest, CurrentDirectoryAndFreeSpaceReportTheirFailures) {
 }
 
 TEST_F(FileSystemTest, ListingPatterns) {
-  for (const char* name : {"Board.gbr", "TOP.GBR", "README", "notes.txt.bak", ".hidden", "Mixed.Whl", "sub/inner.whl"}) {
+  for (const char* name : {"Board.gbr", "TOP.GBR", "README", "notes.txt.bak", ".hidden",
+                           "Mixed.Whl", "sub/inner.whl"}) {
     dir.Write(name, "");
   }
   using Names = std::set<std::string>;
-  const Names everything{".", "..", "Board.gbr", "TOP.GBR", "README", "notes.txt.bak", "Mixed.Whl", "sub"};
+  const Names everything{".",         "..", "Board.gbr", "TOP.GBR", "README", "notes.txt.bak",
+                         "Mixed.Whl", "sub"};
   const struct {
     const char* pattern;
     Names names;
@@ -250,14 +261,17 @@ TEST_F(FileSystemTest, ListingTellsDirectoriesFromFilesInTheDirectorysOrder) {
   fs::create_directory(dir.path() / "SUB");
   fs::create_directory_symlink(dir.path() / "SUB", dir.path() / "LINK");
   std::vector<std::string> order;
-  for (const auto& entry : fs::directory_iterator(dir.path())) order.push_back(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(dir.path()))
+    order.push_back(entry.path().filename().string());
   std::vector<std::string> listed;
   for (const DirectoryEntry& entry : files.List("")) {
     listed.push_back(entry.name);
-    const bool directory = entry.name == "." || entry.name == ".." || entry.name == "SUB" || entry.name == "LINK";
+    const bool directory =
+        entry.name == "." || entry.name == ".." || entry.name == "SUB" || entry.name == "LINK";
     EXPECT_EQ(entry.kind, directory ? EntryKind::kDirectory : EntryKind::kFile) << entry.name;
   }
-  listed.erase(std::remove_if(listed.begin(), listed.end(), [](const std::string& n) { return n == "." || n == ".."; }),
+  listed.erase(std::remove_if(listed.begin(), listed.end(),
+                              [](const std::string& n) { return n == "." || n == ".."; }),
                listed.end());
   EXPECT_EQ(listed, order);
 }
