@@ -12,7 +12,7 @@ std::string_view MidText(std::string_view s, int p, int n) {
   if (start >= s.size()) return {};
   // The longest count a text can ask for means "the rest": a line read from a file may be
   // longer than any text the program builds, and is taken apart whole.
-  if (n >= kMaxTextLength) return s.substr(start);
+  if (n == kMaxTextLength) return s.substr(start);
   return s.substr(start, static_cast<std::size_t>(n));
 }
 

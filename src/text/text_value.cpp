@@ -198,7 +198,7 @@ std::int16_t ToInteger(double value) {
 }
 
 float ToSingle(double value) {
-  constexpr double kLargest = std::numeric_limits<float>::max();
+  constexpr auto kLargest = static_cast<double>(std::numeric_limits<float>::max());
   // Halfway between the largest single and the next power of two: from there on the nearest
   // single would be an infinity.
   constexpr double kOverflowFrom = kLargest + 0x1p103;

@@ -1,0 +1,181 @@
+#include "text/file_reading.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/channels.h"
+#include "platform/numbered_error.h"
+#include "platform/posix_file_system.h"
+#include "support/temp_dir.h"
+
+namespace vortaniq {
+namespace {
+
+template <typename Action>
+int ErrorNumberOf(Action action) {
+  try {
+    action();
+  } catch (const NumberedError& error) {
+    return error.number();
+  }
+  return 0;
+}
+
+// A file that hands out its bytes a few at a time, so that every line end, quote and Ctrl-Z
+// also meets the edge of the channel's buffer.
+class TrickleFile final : public FileHandle {
+ public:
+  TrickleFile(std::string bytes, std::size_t most_per_read)
+      : bytes_(std::move(bytes)), most_per_read_(most_per_read) {}
+  std::size_t Read(char* buffer, std::size_t size) override {
+    const std::size_t count = std::min({size, most_per_read_, bytes_.size() - next_});
+    std::memcpy(buffer, bytes_.data() + next_, count);
+    next_ += count;
+    return count;
+  }
+  void Write(const char*, std::size_t) override { Raise(kBadFileMode); }
+  void Close() override {}
+
+ private:
+  std::string bytes_;
+  std::size_t most_per_read_;
+  std::size_t next_ = 0;
+};
+
+constexpr std::size_t kReadSizes[] = {1, 2, 3, 1 << 20};
+
+template <typename Reader>
+std::vector<std::string> ReadAll(const std::string& bytes, std::size_t most_per_read, Reader read) {
+  InputChannel channel(std::make_unique<TrickleFile>(bytes, most_per_read));
+  std::vector<std::string> items;
+  while (!channel.AtEnd()) items.push_back(read(channel));
+  EXPECT_EQ(ErrorNumberOf([&] { read(channel); }), kInputPastEnd);
+  return items;
+}
+
+struct ReadCase {
+  std::string bytes;
+  std::vector<std::string> items;
+};
+
+TEST(ReadLineTest, LineEnds) {
+  const std::string lf_only = "AB\nCD\n";
+  const ReadCase cases[] = {
+      {"AB\r\nCD\r\n", {"AB", "CD"}},
+      {"AB\rCD", {"AB", "CD"}},
+      {lf_only, {lf_only}},
+      {"\r\n\r\n", {"", ""}},
+      {"AB\r\r\n", {"AB", ""}},
+      {"AB", {"AB"}},
+      {"AB\r\n\x1a" "CD\r\nEF", {"AB"}},
+      {"AB\x1a" "CD", {"AB"}},
+      {"", {}},
+      {"\x1a", {}},
+      {std::string("A\0B\0\r\n\0", 7), {"AB", ""}},
+      // A CR directly behind a lone LF belongs to the line; the next CR ends it.
+      {"A\n\rB\rC", {"A\n\rB", "C"}},
+      {"A\n\r\nB\r", {"A\n\r\nB"}},
+      {"\n\r\r\n", {"\n\r"}},
+  };
+  for (const ReadCase& c : cases) {
+    for (const std::size_t most : kReadSizes) {
+      SCOPED_TRACE("\"" + c.bytes + "\" read " + std::to_string(most) + " at a time");
+      EXPECT_EQ(ReadAll(c.bytes, most, [](InputChannel& channel) { return ReadLine(channel); }),
+                c.items);
+    }
+  }
+}
+
+TEST(ReadFieldTest, FieldsAndQuotes) {
+  const ReadCase cases[] = {
+      {" AB , CD\r\n", {"AB", "CD"}},
+      {"\"A,B\",C", {"A,B", "C"}},
+      {"A\nB\r\n", {"AB"}},
+      {"\r\n", {""}},
+      {"\t X\tY  ,", {"X\tY"}},
+      {"\"A\r\nB\"  \r\nC", {"A\r\nB", "C"}},
+      {"\"AB\" C", {"AB", "C"}},  // neither comma nor line end behind the quote: it stays
+      {"\"AB", {"AB"}},
+      {"A\n\rB,C", {"AB", "C"}},  // a CR behind a LF does not end the field
+      {"A,,B", {"A", "", "B"}},
+      {std::string("A\0B,C\x1a,D", 8), {"AB", "C"}},
+  };
+  for (const ReadCase& c : cases) {
+    for (const std::size_t most : kReadSizes) {
+      SCOPED_TRACE("\"" + c.bytes + "\" read " + std::to_string(most) + " at a time");
+      EXPECT_EQ(ReadAll(c.bytes, most, [](InputChannel& channel) { return ReadField(channel); }),
+                c.items);
+    }
+  }
+}
+
+TEST(ReadLineTest, KeepsTheCallersStorage) {
+  InputChannel channel(std::make_unique<TrickleFile>("G54D10*\r\nX1Y2D01*\r\nM02*\r\n", 4));
+  std::string line;
+  line.reserve(64);
+  const char* storage = line.data();
+  std::vector<std::string> lines;
+  while (!channel.AtEnd()) {
+    ReadLine(channel, line);
+    lines.push_back(line);
+    EXPECT_EQ(line.data(), storage);
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{"G54D10*", "X1Y2D01*", "M02*"}));
+}
+
+// A Gerber file whose blocks end in LF alone is one line, and it is read whole, however long,
+// so that the line splitter can take it apart.
+TEST(FileReadingTest, AHugeLineFeedOnlyFileIsOneWholeLine) {
+  testing::TempDir directory;
+  std::string lf_only;
+  while (lf_only.size() < 300000) lf_only += "X012345Y067890D01*\n";
+  directory.Write("LFONLY.GBR", lf_only + "M02*\r\nEND");
+  PosixFileSystem files;
+  Channels channels(files);
+  channels.OpenInput(1, "LFONLY.GBR");
+  const std::string line = ReadLine(channels.Input(1));
+  EXPECT_EQ(line.size(), lf_only.size() + 4);
+  EXPECT_TRUE(line == lf_only + "M02*");  // not EXPECT_EQ: a failure would print it all
+  EXPECT_EQ(ReadLine(channels.Input(1)), "END");
+  EXPECT_TRUE(AtEnd(channels, 1));
+
+  channels.Close(1);
+  channels.OpenInput(1, "LFONLY.GBR");
+  const std::string field = ReadField(channels.Input(1));
+  lf_only.erase(std::remove(lf_only.begin(), lf_only.end(), '\n'), lf_only.end());
+  EXPECT_EQ(field.size(), lf_only.size() + 4);
+  EXPECT_TRUE(field == lf_only + "M02*");
+  EXPECT_EQ(ReadField(channels.Input(1)), "END");
+}
+
+TEST(FileReadingTest, EndTest) {
+  testing::TempDir directory;
+  directory.Write("EMPTY.TXT", "");
+  directory.Write("ONE.TXT", "A\r\n\x1a" "behind the end\r\n");
+  PosixFileSystem files;
+  Channels channels(files);
+  EXPECT_EQ(ErrorNumberOf([&] { AtEnd(channels, 1); }), kBadFileNumber);
+  channels.OpenOutput(2, "OUT.SCR");
+  EXPECT_EQ(ErrorNumberOf([&] { AtEnd(channels, 2); }), kBadFileMode);
+
+  channels.OpenInput(1, "EMPTY.TXT");
+  EXPECT_TRUE(AtEnd(channels, 1));
+  EXPECT_EQ(ErrorNumberOf([&] { ReadLine(channels.Input(1)); }), kInputPastEnd);
+  EXPECT_EQ(ErrorNumberOf([&] { ReadField(channels.Input(1)); }), kInputPastEnd);
+  channels.Close(1);
+
+  channels.OpenInput(1, "ONE.TXT");
+  EXPECT_FALSE(AtEnd(channels, 1));
+  EXPECT_FALSE(AtEnd(channels, 1));  // the test reads nothing away
+  EXPECT_EQ(ReadLine(channels.Input(1)), "A");
+  EXPECT_TRUE(AtEnd(channels, 1));
+  EXPECT_EQ(ErrorNumberOf([&] { ReadLine(channels.Input(1)); }), kInputPastEnd);
+}
+
+}  // namespace
+}  // namespace vortaniq
