@@ -59,9 +59,12 @@ void AppendNumericField(std::string& out, const Picture::Field& field, float val
     AppendExponentOverflow(out, field, negative, magnitude);
     return;
   }
+  // At most 24 positions, or a "%" and 40 digits, a sign, a point and 23 decimals.
+  char text[96];
+  char* end = text;
   bool leading_zero = false;
   if (missing > 0) {
-    out.push_back('%');
+    *end++ = '%';
   } else {
     int blanks = -missing;
     // "     0.50": a zero integer part shows as "0" when there is room for it.
@@ -69,15 +72,16 @@ void AppendNumericField(std::string& out, const Picture::Field& field, float val
       leading_zero = true;
       --blanks;
     }
-    out.append(static_cast<std::size_t>(blanks), ' ');
+    end = std::fill_n(end, blanks, ' ');
   }
-  if (negative) out.push_back('-');
-  if (leading_zero) out.push_back('0');
-  out.append(digits.integer, static_cast<std::size_t>(digits.integer_count));
+  if (negative) *end++ = '-';
+  if (leading_zero) *end++ = '0';
+  end = std::copy_n(digits.integer, digits.integer_count, end);
   if (field.has_point) {
-    out.push_back('.');
-    out.append(digits.fraction, static_cast<std::size_t>(digits.fraction_count));
+    *end++ = '.';
+    end = std::copy_n(digits.fraction, digits.fraction_count, end);
   }
+  out.append(text, end);
 }
 
 void AppendTextField(std::string& out, const Picture::Field& field, std::string_view text) {
