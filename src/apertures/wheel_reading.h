@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "dialogue/program_state.h"
+#include "platform/channels.h"
+#include "text/file_reading.h"
+#include "text/text_ops.h"
+
+// What the aperture readers share: the channel they read, the line loop, the keyword list and
+// the store of one entry.
+namespace vortaniq::wheel {
+
+inline constexpr int kApertureChannel = 1;
+
+// Reads the next line of the aperture file, upper-cased, into `line`; false at the end of the
+// file.
+inline bool ReadUpperLine(Channels& channels, std::string& line) {
+  if (AtEnd(channels, kApertureChannel)) return false;
+  ReadLine(channels.Input(kApertureChannel), line);
+  UpperInPlace(line);
+  return true;
+}
+
+// Sets ShapeKeywords from entry 1 on; the entries after the last one given keep what they held.
+inline void SetShapeKeywords(ProgramState& state, std::initializer_list<std::string_view> keywords) {
+  std::size_t entry = 1;
+  for (const std::string_view keyword : keywords) state.ShapeKeywords[entry++] = keyword;
+}
+
+// Fills one entry, field by field, so that an entry outside the table fails at the first store.
+inline void StoreAperture(ProgramState& state, int entry, int shape, float size_x, float size_y) {
+  state.DCode.At(entry, ApertureTable::kShapeField) = static_cast<float>(shape);
+  state.DCode.At(entry, ApertureTable::kSizeXField) = size_x;
+  state.DCode.At(entry, ApertureTable::kSizeYField) = size_y;
+}
+
+}  // namespace vortaniq::wheel
