@@ -25,7 +25,7 @@ bool IsExponentMark(int c) { return c == 'E' || c == 'e' || c == 'D' || c == 'd'
 // The common case of a coordinate or a count: an optional sign and a short digit run, ended by
 // the end of the text or by a character that can neither continue the number nor carry a
 // meaning behind it ("12345Y", "10*").
-bool ReadPlainDigits(std::string_view text, double& value) {
+bool ReadPlainDigits(std::string_view text, double& value, std::size_t& end) {
   std::size_t i = 0;
   bool negative = false;
   if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
@@ -44,7 +44,9 @@ bool ReadPlainDigits(std::string_view text, double& value) {
     if (IsDigit(c) || c == '.' || IsExponentMark(c) || IsIgnored(c) || c == '%' || c == '&') {
       return false;
     }
+    if (c == '#' || c == '!') ++i;  // a type mark, passed over
   }
+  end = i;
   const auto magnitude = static_cast<double>(number);
   value = negative && number != 0 ? -magnitude : magnitude;
   return true;
@@ -58,11 +60,14 @@ class Cursor {
     while (next_ < window_.size() && IsIgnored(window_[next_])) ++next_;
     return next_ < window_.size() ? static_cast<unsigned char>(window_[next_]) : -1;
   }
-  void Take() { ++next_; }
+  void Take() { taken_ = ++next_; }
+  // Where the characters taken so far end.
+  [[nodiscard]] std::size_t taken() const { return taken_; }
 
  private:
   std::string_view window_;
   std::size_t next_ = 0;
+  std::size_t taken_ = 0;
 };
 
 int HexDigit(int c) {
@@ -108,12 +113,7 @@ double OutOfRange(std::string_view mantissa, long exponent) {
   return 0.0;
 }
 
-double ReadGeneralNumber(std::string_view text) {
-  std::size_t start = 0;
-  while (start < text.size() && (text[start] == ' ' || text[start] == '\t' || text[start] == '\n')) {
-    ++start;
-  }
-  Cursor cursor(text.substr(start, kWindow));
+double ReadNumber(Cursor& cursor) {
   int c = cursor.Peek();
   if (c == '&') return ReadBasedNumber(cursor);
 
@@ -178,15 +178,32 @@ double ReadGeneralNumber(std::string_view text) {
     Raise(kTypeMismatch);
   }
   if (c == '&' && (point || exponent_given)) Raise(kTypeMismatch);
+  if (c == '#' || c == '!' || c == '%' || c == '&') cursor.Take();
+  return value;
+}
+
+double ReadGeneralNumber(std::string_view text, std::size_t& end) {
+  std::size_t start = 0;
+  while (start < text.size() && (text[start] == ' ' || text[start] == '\t' || text[start] == '\n')) {
+    ++start;
+  }
+  Cursor cursor(text.substr(start, kWindow));
+  const double value = ReadNumber(cursor);
+  end = cursor.taken() == 0 ? 0 : start + cursor.taken();
   return value;
 }
 
 }  // namespace
 
-double TextValue(std::string_view text) {
+double TextValue(std::string_view text, std::size_t& end) {
   double value = 0.0;
-  if (ReadPlainDigits(text, value)) return value;
-  return ReadGeneralNumber(text);
+  if (ReadPlainDigits(text, value, end)) return value;
+  return ReadGeneralNumber(text, end);
+}
+
+double TextValue(std::string_view text) {
+  std::size_t end = 0;
+  return TextValue(text, end);
 }
 
 std::int16_t ToInteger(double value) {

@@ -84,6 +84,27 @@ TEST(TextValueTest, ReadsTheNumberAtTheStart) {
   }
 }
 
+// Where the number ends: behind its last character and its type mark, blanks inside it counted.
+TEST(TextValueTest, TellsWhereTheNumberEnds) {
+  struct EndCase {
+    const char* text;
+    double value;
+    std::size_t end;
+  };
+  const EndCase cases[] = {
+      {"12", 12, 2},        {"12 ", 12, 2},        {"  12x", 12, 4},     {"1 2 3 ", 123, 5},
+      {"12#", 12, 3},       {"12 !", 12, 4},       {"12%", 12, 3},       {"1.5E2,", 150, 5},
+      {"12E", 12, 3},       {"-012345Y", -12345, 7}, {"abc", 0, 0},      {"", 0, 0},
+      {"   ", 0, 0},        {"-", 0, 1},           {"&H1F ", 31, 4},     {"1.2.3", 1.2, 3},
+  };
+  for (const EndCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::size_t end = 99;
+    EXPECT_EQ(TextValue(c.text, end), c.value);
+    EXPECT_EQ(end, c.end);
+  }
+}
+
 TEST(TextValueTest, ZeroHasNoSign) {
   EXPECT_FALSE(std::signbit(TextValue("-0")));
   EXPECT_FALSE(std::signbit(TextValue("-0.000E5")));
