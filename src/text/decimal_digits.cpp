@@ -10,7 +10,7 @@ namespace vortaniq::decimal {
 
 namespace {
 
-constexpr std::uint64_t kPowersOfTen[] = {1,      10,      100,      1000,      10000,
+constexpr std::uint64_t kPowersOfTen[] = {1,      10,      100,      1000,     10000,
                                           100000, 1000000, 10000000, 100000000};
 
 // Adds one unit in the last of `count` digits; true when the carry runs out of the first digit

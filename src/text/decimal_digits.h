@@ -41,7 +41,8 @@ void RoundToDecimalsExact(float magnitude, int decimals, FixedDigits& out);
 bool RoundToDecimalsFast(float magnitude, int decimals, FixedDigits& out);
 
 inline void RoundToDecimals(float magnitude, int decimals, FixedDigits& out) {
-  if (!RoundToDecimalsFast(magnitude, decimals, out)) RoundToDecimalsExact(magnitude, decimals, out);
+  if (!RoundToDecimalsFast(magnitude, decimals, out))
+    RoundToDecimalsExact(magnitude, decimals, out);
 }
 
 }  // namespace vortaniq::decimal

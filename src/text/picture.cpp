@@ -117,8 +117,7 @@ Picture::Picture(std::string_view picture) {
   const std::size_t size = picture.size();
   while (i < size) {
     const char c = picture[i];
-    const bool starts_number =
-        c == '#' || (c == '.' && i + 1 < size && picture[i + 1] == '#');
+    const bool starts_number = c == '#' || (c == '.' && i + 1 < size && picture[i + 1] == '#');
     if (starts_number) {
       Field field;
       while (i < size && picture[i] == '#') {

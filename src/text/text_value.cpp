@@ -1,10 +1,10 @@
 #include "text/text_value.h"
 
-#include <charconv>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <system_error>
 
@@ -107,8 +107,8 @@ double OutOfRange(std::string_view mantissa, long exponent) {
   const std::size_t first = mantissa.find_first_not_of("0.");
   if (first == std::string_view::npos) return 0.0;
   // value lies in [10^(order-1), 10^order)
-  const long order = first < point ? static_cast<long>(point - first)
-                                   : -static_cast<long>(first - point - 1);
+  const long order =
+      first < point ? static_cast<long>(point - first) : -static_cast<long>(first - point - 1);
   if (order + exponent > 0) Raise(kOverflow);
   return 0.0;
 }
@@ -184,7 +184,8 @@ double ReadNumber(Cursor& cursor) {
 
 double ReadGeneralNumber(std::string_view text, std::size_t& end) {
   std::size_t start = 0;
-  while (start < text.size() && (text[start] == ' ' || text[start] == '\t' || text[start] == '\n')) {
+  while (start < text.size() &&
+         (text[start] == ' ' || text[start] == '\t' || text[start] == '\n')) {
     ++start;
   }
   Cursor cursor(text.substr(start, kWindow));

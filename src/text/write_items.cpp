@@ -24,7 +24,8 @@ WriteItems& WriteItems::Number(float value) {
 WriteItems& WriteItems::Picture(const vortaniq::Picture& picture,
                                 std::initializer_list<PictureValue> values) {
   scratch_.clear();
-  AppendPictureText(scratch_, picture, std::span<const PictureValue>(values.begin(), values.size()));
+  AppendPictureText(scratch_, picture,
+                    std::span<const PictureValue>(values.begin(), values.size()));
   destination_.Write(scratch_);
   return *this;
 }

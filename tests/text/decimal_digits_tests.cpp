@@ -1,5 +1,3 @@
-#include "text/decimal_digits.h"
-
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -8,6 +6,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include "text/decimal_digits.h"
 
 namespace vortaniq::decimal {
 namespace {
@@ -23,9 +23,9 @@ void ExpectBothRoundingsAgree(float magnitude, int decimals) {
   FixedDigits exact{};
   ASSERT_TRUE(RoundToDecimalsFast(magnitude, decimals, fast));
   RoundToDecimalsExact(magnitude, decimals, exact);
-  ASSERT_EQ(Text(fast), Text(exact)) << "magnitude " << magnitude << " (bits 0x" << std::hex
-                                     << std::bit_cast<std::uint32_t>(magnitude) << std::dec
-                                     << "), decimals " << decimals;
+  ASSERT_EQ(Text(fast), Text(exact))
+      << "magnitude " << magnitude << " (bits 0x" << std::hex
+      << std::bit_cast<std::uint32_t>(magnitude) << std::dec << "), decimals " << decimals;
 }
 
 TEST(DecimalDigitsTest, FastRoundingAgreesWithTheSixteenDigitRuleOnRandomSingles) {
@@ -45,7 +45,8 @@ TEST(DecimalDigitsTest, FastRoundingAgreesNextToHalves) {
   std::mt19937 random(7);
   const double scale[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
   for (int decimals = 0; decimals <= 8; ++decimals) {
-    std::uniform_int_distribution<std::int64_t> units(0, static_cast<std::int64_t>(1e9 * scale[decimals]) - 1);
+    std::uniform_int_distribution<std::int64_t> units(
+        0, static_cast<std::int64_t>(1e9 * scale[decimals]) - 1);
     for (int i = 0; i < 20000; ++i) {
       const std::int64_t unit = i < 2000 ? i : units(random);
       const auto half = static_cast<float>((static_cast<double>(unit) + 0.5) / scale[decimals]);
@@ -58,10 +59,22 @@ TEST(DecimalDigitsTest, FastRoundingAgreesNextToHalves) {
 }
 
 TEST(DecimalDigitsTest, FastRoundingAgreesAtTheEdges) {
-  const std::vector<float> magnitudes = {
-      0.0f,   std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::min(),
-      0.5f,   1.0f, 0.125f, 2.675f, 12.345f, 16777215.0f, 16777216.0f, 16777218.0f,
-      8388607.5f, std::nextafter(1e9f, 0.0f), 5e-9f, 4.9999997e-9f, 5.0000004e-9f};
+  const std::vector<float> magnitudes = {0.0f,
+                                         std::numeric_limits<float>::denorm_min(),
+                                         std::numeric_limits<float>::min(),
+                                         0.5f,
+                                         1.0f,
+                                         0.125f,
+                                         2.675f,
+                                         12.345f,
+                                         16777215.0f,
+                                         16777216.0f,
+                                         16777218.0f,
+                                         8388607.5f,
+                                         std::nextafter(1e9f, 0.0f),
+                                         5e-9f,
+                                         4.9999997e-9f,
+                                         5.0000004e-9f};
   for (const float magnitude : magnitudes) {
     for (int decimals = 0; decimals <= 8; ++decimals) ExpectBothRoundingsAgree(magnitude, decimals);
   }

@@ -1,5 +1,3 @@
-#include "text/file_reading.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +10,7 @@
 #include "platform/numbered_error.h"
 #include "platform/posix_file_system.h"
 #include "support/temp_dir.h"
+#include "text/file_reading.h"
 
 namespace vortaniq {
 namespace {
@@ -72,8 +71,12 @@ TEST(ReadLineTest, LineEnds) {
       {"\r\n\r\n", {"", ""}},
       {"AB\r\r\n", {"AB", ""}},
       {"AB", {"AB"}},
-      {"AB\r\n\x1a" "CD\r\nEF", {"AB"}},
-      {"AB\x1a" "CD", {"AB"}},
+      {"AB\r\n\x1a"
+       "CD\r\nEF",
+       {"AB"}},
+      {"AB\x1a"
+       "CD",
+       {"AB"}},
       {"", {}},
       {"\x1a", {}},
       {std::string("A\0B\0\r\n\0", 7), {"AB", ""}},
@@ -156,7 +159,9 @@ TEST(FileReadingTest, AHugeLineFeedOnlyFileIsOneWholeLine) {
 TEST(FileReadingTest, EndTest) {
   testing::TempDir directory;
   directory.Write("EMPTY.TXT", "");
-  directory.Write("ONE.TXT", "A\r\n\x1a" "behind the end\r\n");
+  directory.Write("ONE.TXT",
+                  "A\r\n\x1a"
+                  "behind the end\r\n");
   PosixFileSystem files;
   Channels channels(files);
   EXPECT_EQ(ErrorNumberOf([&] { AtEnd(channels, 1); }), kBadFileNumber);

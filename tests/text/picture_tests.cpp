@@ -1,5 +1,3 @@
-#include "text/picture.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "platform/numbered_error.h"
+#include "text/picture.h"
 
 namespace vortaniq {
 namespace {
@@ -77,8 +76,8 @@ TEST(PictureTest, RoundingNearHalves) {
       {"#.##", 2.675f, "2.67"},  // the single lies below 2.675
       {"#.##", 0.125f, "0.13"},  // exactly a half
       {"#.##", -0.125f, "-.13"},
-      {"##.##", 0.005f, " 0.00"},  // the single lies below 0.005
-      {"##.##", 0.015f, " 0.01"},  // ... and below 0.015
+      {"##.##", 0.005f, " 0.00"},   // the single lies below 0.005
+      {"##.##", 0.015f, " 0.01"},   // ... and below 0.015
       {"##.##", 12.345f, "12.35"},  // ... and above 12.345
       {"####", 0.5f, "   1"},
       {"####", -0.5f, "  -1"},
@@ -103,9 +102,9 @@ TEST(PictureTest, ExtremeAndOddValues) {
       {"####.##", -std::numeric_limits<float>::denorm_min(), "  -0.00"},
       {"####.##", std::numeric_limits<float>::max(), "% 340.28E+36"},
       {"####.##", -std::numeric_limits<float>::max(), "%-340.28E+36"},
-      {"####.##", 9999.995f, "%10000.00"},  // the carry makes it one position too wide
-      {"##", std::int16_t{-32768}, "%-32768"},     // four positions missing: in full
-      {"#", std::int16_t{-32768}, "%-3E+04"},      // five: exponent form
+      {"####.##", 9999.995f, "%10000.00"},      // the carry makes it one position too wide
+      {"##", std::int16_t{-32768}, "%-32768"},  // four positions missing: in full
+      {"#", std::int16_t{-32768}, "%-3E+04"},   // five: exponent form
       {"####", 99999.5f, "%100000"},
       {"###", 9999999.0f, "%9999999"},
       {"###", 12345678.0f, "% 12E+06"},

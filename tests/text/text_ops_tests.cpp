@@ -1,10 +1,9 @@
-#include "text/text_ops.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/numbered_error.h"
+#include "text/text_ops.h"
 
 namespace vortaniq {
 namespace {
@@ -52,9 +51,9 @@ TEST(TextOpsTest, FindText) {
     int position;
   };
   const FindCase cases[] = {
-      {1, "G54D10*", "D", 4}, {5, "G54D10*", "D", 0}, {8, "ABC", "C", 0},   {2, "ABC", "", 2},
-      {4, "ABC", "", 0},      {1, "", "", 0},         {1, "", "A", 0},       {3, "ABC", "C", 3},
-      {1, "ABCABC", "CA", 3}, {1, "ABC", "ABCD", 0},  {1, "abc", "B", 0},    {2, "ABAB", "AB", 3},
+      {1, "G54D10*", "D", 4}, {5, "G54D10*", "D", 0}, {8, "ABC", "C", 0}, {2, "ABC", "", 2},
+      {4, "ABC", "", 0},      {1, "", "", 0},         {1, "", "A", 0},    {3, "ABC", "C", 3},
+      {1, "ABCABC", "CA", 3}, {1, "ABC", "ABCD", 0},  {1, "abc", "B", 0}, {2, "ABAB", "AB", 3},
   };
   for (const FindCase& c : cases) {
     SCOPED_TRACE(std::string(c.s) + " / " + c.t + " from " + std::to_string(c.start));

@@ -1,5 +1,3 @@
-#include "text/text_value.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 #include <string>
 
 #include "platform/numbered_error.h"
+#include "text/text_value.h"
 
 namespace vortaniq {
 namespace {
@@ -73,10 +72,13 @@ TEST(TextValueTest, ReadsTheNumberAtTheStart) {
       {"&17", 15},
       {"&O17", 15},
       {"&", 0},
-      {std::string(300, ' ') + "5", 5},       // leading blanks are not counted
-      {"1" + std::string(300, '0'), 1e254},   // 255 characters are looked at
-      {std::string(255, '\r') + "5", 0},      // CRs in front count
-      {std::string("1\0" "2", 3), 1},
+      {std::string(300, ' ') + "5", 5},      // leading blanks are not counted
+      {"1" + std::string(300, '0'), 1e254},  // 255 characters are looked at
+      {std::string(255, '\r') + "5", 0},     // CRs in front count
+      {std::string("1\0"
+                   "2",
+                   3),
+       1},
   };
   for (const ValueCase& c : cases) {
     SCOPED_TRACE("\"" + c.text + "\"");
@@ -92,10 +94,12 @@ TEST(TextValueTest, TellsWhereTheNumberEnds) {
     std::size_t end;
   };
   const EndCase cases[] = {
-      {"12", 12, 2},        {"12 ", 12, 2},        {"  12x", 12, 4},     {"1 2 3 ", 123, 5},
-      {"12#", 12, 3},       {"12 !", 12, 4},       {"12%", 12, 3},       {"1.5E2,", 150, 5},
-      {"12E", 12, 3},       {"-012345Y", -12345, 7}, {"abc", 0, 0},      {"", 0, 0},
-      {"   ", 0, 0},        {"-", 0, 1},           {"&H1F ", 31, 4},     {"1.2.3", 1.2, 3},
+      {"12", 12, 2},           {"12 ", 12, 2},     {"  12x", 12, 4},
+      {"1 2 3 ", 123, 5},      {"12#", 12, 3},     {"12 !", 12, 4},
+      {"12%", 12, 3},          {"1.5E2,", 150, 5}, {"12E", 12, 3},
+      {"-012345Y", -12345, 7}, {"abc", 0, 0},      {"", 0, 0},
+      {"   ", 0, 0},           {"-", 0, 1},        {"&H1F ", 31, 4},
+      {"1.2.3", 1.2, 3},
   };
   for (const EndCase& c : cases) {
     SCOPED_TRACE(c.text);
@@ -116,9 +120,8 @@ TEST(TextValueTest, Errors) {
     int error;
   };
   const ErrorCase cases[] = {
-      {"1.5%", 13},    {"40000%", 13}, {"-32769%", 13}, {"1E2%", 13}, {"12E%", 13},
-      {"1.5&", 13},    {"1D1&", 13},   {"1E400", 6},    {"-1D309", 6}, {"&H10000", 6},
-      {"1.5 #", 0},    {"1.5!", 0},
+      {"1.5%", 13}, {"40000%", 13}, {"-32769%", 13}, {"1E2%", 13},   {"12E%", 13}, {"1.5&", 13},
+      {"1D1&", 13}, {"1E400", 6},   {"-1D309", 6},   {"&H10000", 6}, {"1.5 #", 0}, {"1.5!", 0},
   };
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(c.text);
@@ -128,9 +131,10 @@ TEST(TextValueTest, Errors) {
 
 TEST(ToIntegerTest, NearestWithHalvesToEven) {
   const std::pair<double, int> cases[] = {
-      {2.5, 2},   {3.5, 4},   {-2.5, -2}, {-0.5, 0},         {0.5, 0},
-      {1.5, 2},   {2.4, 2},   {-2.6, -3}, {0.49999999999999994, 0},
-      {32767.4, 32767},       {-32768.5, -32768},           {-32768.4, -32768},
+      {2.5, 2},         {3.5, 4},           {-2.5, -2},
+      {-0.5, 0},        {0.5, 0},           {1.5, 2},
+      {2.4, 2},         {-2.6, -3},         {0.49999999999999994, 0},
+      {32767.4, 32767}, {-32768.5, -32768}, {-32768.4, -32768},
   };
   for (const auto& [value, expected] : cases) {
     SCOPED_TRACE(value);
@@ -149,7 +153,8 @@ TEST(ToSingleTest, NearestSingleOrOverflow) {
   EXPECT_EQ(ToSingle(1e-50), 0.0f);
   EXPECT_EQ(ToSingle(kLargest), std::numeric_limits<float>::max());
   EXPECT_EQ(ToSingle(-(kLargest + 0x1p102)), -std::numeric_limits<float>::max());
-  for (const double value : {kLargest + 0x1p103, 1e39, -1e300, std::numeric_limits<double>::infinity()}) {
+  for (const double value :
+       {kLargest + 0x1p103, 1e39, -1e300, std::numeric_limits<double>::infinity()}) {
     SCOPED_TRACE(value);
     EXPECT_EQ(ErrorNumberOf([&] { ToSingle(value); }), 6);
   }

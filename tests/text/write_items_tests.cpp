@@ -1,11 +1,10 @@
-#include "text/write_items.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 
 #include "text/text_ops.h"
+#include "text/write_items.h"
 
 namespace vortaniq {
 namespace {
@@ -60,8 +59,15 @@ TEST(WriteItemsTest, LinesJoinedFromItems) {
 
 TEST(WriteItemsTest, PrintZonesOnTheConsole) {
   RecordingDestination screen = Screen();
-  WriteItems(screen).Text("Blende=").Number(std::int16_t{10}).NextZone().Text(" X=").Number(0.5f).NextZone();
-  EXPECT_EQ(screen.written(), "Blende= 10 " + std::string(3, ' ') + " X= .5 " + std::string(7, ' '));
+  WriteItems(screen)
+      .Text("Blende=")
+      .Number(std::int16_t{10})
+      .NextZone()
+      .Text(" X=")
+      .Number(0.5f)
+      .NextZone();
+  EXPECT_EQ(screen.written(),
+            "Blende= 10 " + std::string(3, ' ') + " X= .5 " + std::string(7, ' '));
   EXPECT_EQ(screen.Column(), 28);
 }
 
@@ -72,13 +78,13 @@ TEST(WriteItemsTest, NextZoneFromEveryKindOfColumn) {
     const char* after;  // what the next-zone separator writes
   };
   const ZoneCase cases[] = {
-      {0, 0, "              "},    // a full zone from the start of a line
-      {0, 14, "              "},   // ... and from a zone's first column
+      {0, 0, "              "},   // a full zone from the start of a line
+      {0, 14, "              "},  // ... and from a zone's first column
       {0, 13, " "},
-      {0, 60, "          "},       // files have no line width
+      {0, 60, "          "},  // files have no line width
       {0, 100, "            "},
-      {80, 55, " "},               // the console's last zone starts at 56
-      {80, 56, "\n"},              // from there, the line ends instead
+      {80, 55, " "},   // the console's last zone starts at 56
+      {80, 56, "\n"},  // from there, the line ends instead
       {80, 69, "\n"},
   };
   for (const ZoneCase& c : cases) {
