@@ -229,7 +229,7 @@ class TerminalConsole final : public Console {
   }
 
   void NewRow() {
-    out_ += output_is_terminal_ ? "\r\n" : "\n";
+    out_ += '\n';  // a terminal's output processing adds the CR
     NewRowUnseen();
     if (out_.size() >= kFlushThreshold) Flush();
   }
