@@ -37,6 +37,9 @@ struct ProgramState {
   std::int16_t FlashLayer = 101;
   std::int16_t SignalNames = 0;
   std::int16_t SplitDone = 0;
+  // Set by a pass that split the Gerber file: the pass that follows converts the rewritten file
+  // and never splits it again (a line the splitter cannot shorten is converted as it stands).
+  std::int16_t RerunAfterSplit = 0;
 
   // Conversion.
   std::string CurrentLine;

@@ -1,1 +1,212 @@
-// placeholder
+#include "gerber/convert_gerber.h"
+
+#include <string>
+#include <string_view>
+
+#include "dialogue/answers.h"
+#include "gerber/picture_output.h"
+#include "gerber/split_lines.h"
+#include "gerber/write_draw.h"
+#include "platform/channels.h"
+#include "text/file_reading.h"
+#include "text/free_form.h"
+#include "text/text_ops.h"
+#include "text/text_value.h"
+#include "text/write_items.h"
+
+namespace vortaniq {
+namespace {
+
+constexpr int kGerberChannel = 1;
+constexpr int kScriptChannel = 2;
+// The conversion reads one block per line; a longer line holds several and is split first.
+constexpr std::size_t kLongestBlockLine = 20;
+constexpr std::int16_t kLowestLayerWithName = 100;  // the editor's own layers end at 99
+constexpr std::int16_t kFirstApertureCode = 10;     // D01..D09 are operation codes
+constexpr std::int16_t kMoveCode = 2;
+
+// The digits of a layer number, without the sign position of its number text.
+std::string LayerDigits(std::int16_t layer) { return NumberText(layer).substr(1); }
+
+void WriteHeader(const ProgramState& state, OutputChannel& script) {
+  WriteItems out(script);
+  if (state.WireLayer >= kLowestLayerWithName) {
+    out.Text("LAYER ").Number(state.WireLayer).Text("GBR").Text(LayerDigits(state.WireLayer));
+    out.Text(";").EndLine();
+  }
+  // The pad layer is named after the wire layer it belongs to.
+  if (state.FlashLayer >= kLowestLayerWithName) {
+    out.Text("LAYER ").Number(state.FlashLayer).Text("PAD").Text(LayerDigits(state.WireLayer));
+    out.Text(";").EndLine();
+  }
+  out.Text("Grid MIL 50 ON;").EndLine();
+  out.Text("CHANGE SIZE ").Number(4).Text(";").EndLine();
+  out.Text("SET WIRE_BEND 2;").EndLine();
+  out.Text("CHANGE LAYER ").Number(state.WireLayer).Text(";").EndLine();
+  out.Text("SET FILL_LAYER ").Number(state.WireLayer).Text("10;").EndLine();
+  out.Text("SET FILL_LAYER ").Number(state.FlashLayer).Text("10;").EndLine();
+  out.Text("SET UNDO_LOG OFF;").EndLine();
+}
+
+void WriteTrailer(const ProgramState& state, OutputChannel& script) {
+  WriteItems out(script);
+  out.Text(";").EndLine();
+  out.Text("SET UNDO_LOG ON;").EndLine();
+  out.Text("WINDOW FIT;").EndLine();
+  out.Text("CHANGE SIZE ").Number(100).Text(";").EndLine();
+  out.Text("# 'Gerber/EAGLE-Script convertor VORTANIX.EXE ").EndLine();
+  out.Text("# 'converted from ").Text(state.GerberFile).Text("to ").Text(state.ScriptFile).EndLine();
+}
+
+// The aperture in use, shown over the previous display on the same console row.
+void ShowAperture(Console& console, std::int16_t aperture) {
+  static const Picture display("Aperture D####");
+  console.MoveCursor(console.Row(), 1);
+  WritePicture(console, display, {aperture});
+}
+
+void SelectAperture(ProgramState& state, std::int16_t n) {
+  const float shape = state.DCode.At(n, ApertureTable::kShapeField);
+  state.BlForm = ToInteger(static_cast<double>(shape));
+  state.FahrBlende = n;
+}
+
+// A DRAW aperture starts a wire of its width at once; the command is left open for the point of
+// the move that follows.
+void WriteSelection(const ProgramState& state, OutputChannel& script, std::int16_t n) {
+  static const Picture wire("WIRE ####");
+  WriteItems out(script);
+  out.Text(";").EndLine();
+  if (state.BlForm == kDraw) {
+    out.Text("CHANGE LAYER ").Number(state.WireLayer).Text(";").EndLine();
+    const float width = state.DCode.At(n, ApertureTable::kSizeXField) * 1000.0F;  // mils
+    WritePicture(script, wire, {width});
+  }
+}
+
+// "D10*" selects an aperture; "D02*" alone ends the wire command; D01 and D03 alone do nothing.
+void DCodeBlock(ProgramState& state, Platform& platform, OutputChannel& script) {
+  const std::int16_t n = ToInteger(TextValue(MidText(state.CurrentLine, 2)));
+  ShowAperture(platform.console, state.FahrBlende);
+  if (n >= kFirstApertureCode) {
+    SelectAperture(state, n);
+    WriteSelection(state, script, n);
+  } else if (n == kMoveCode) {
+    WriteItems(script).Text(";").EndLine();
+  }
+}
+
+// "G54D10*" selects an aperture of any number; other G codes are of no account here.
+void SelectApertureG54(ProgramState& state, Platform& platform, OutputChannel& script) {
+  const std::string_view line = state.CurrentLine;
+  if (LeftText(line, 3) != "G54") return;
+  const int star = FindText(2, line, "*");
+  const int d = FindText(2, line, "D");
+  if (d == 0) return;
+  const std::int16_t n = ToInteger(TextValue(MidText(line, d + 1, star - d)));
+  SelectAperture(state, n);
+  ShowAperture(platform.console, state.FahrBlende);
+  WriteSelection(state, script, n);
+}
+
+struct PassState {
+  float x = 0.0F;  // mils
+  float y = 0.0F;  // mils
+  std::int16_t op_code = 0;
+};
+
+// "X012345Y023456D02*": the point, and the operation code when the block carries one (a block
+// without keeps the one before it). A block without "Y", or with nothing to end its Y, fails
+// with error 5 in the text operations.
+void CoordinateBlock(ProgramState& state, Platform& platform, PassState& pass) {
+  const std::string_view line = state.CurrentLine;
+  const int y_pos = FindText(2, line, "Y");
+  int d_pos = FindText(y_pos, line, "D");
+  const bool carries_d = d_pos != 0;
+  if (!carries_d) d_pos = FindText(y_pos, line, "*");
+  const std::string_view x_text = MidText(line, 2, y_pos - 2);
+  const std::string_view y_text = MidText(line, y_pos + 1, d_pos - y_pos - 1);
+  const double divisor = static_cast<double>(state.CoordDivisor);
+  pass.y = ToSingle(TextValue(y_text) / divisor);
+  pass.x = ToSingle(TextValue(x_text) / divisor);
+  if (carries_d) pass.op_code = ToInteger(TextValue(MidText(line, d_pos + 1)));
+  WriteDraw(state, platform, pass.op_code, state.FahrBlende, state.BlForm, pass.x, pass.y);
+}
+
+// A line nothing recognises is shown and acknowledged, and the conversion goes on.
+void UnknownCommand(const ProgramState& state, Console& console) {
+  WriteItems(console).Text("Unknown command!?").EndLine().Text(state.CurrentLine).EndLine();
+  ReadTextAnswer(console, "? ");
+}
+
+enum class BlockResult { kGoOn, kEndOfData };
+
+BlockResult ConvertBlock(ProgramState& state, Platform& platform, OutputChannel& script,
+                         PassState& pass) {
+  const std::string& line = state.CurrentLine;
+  // Coordinate blocks are nearly all of a file; none of the whole lines below begins with "X".
+  if (!line.empty() && line.front() == 'X') {
+    CoordinateBlock(state, platform, pass);
+    return BlockResult::kGoOn;
+  }
+  if (line == "SFA1.0B1.0*%" || line == "G70" || line == "G90") return BlockResult::kGoOn;
+  if (line == "*%FSLAX44Y44*") {
+    state.CoordDivisor = 10.0F;
+    return BlockResult::kGoOn;
+  }
+  if (line == "D02M02*") return BlockResult::kEndOfData;
+  switch (line.empty() ? '\0' : line.front()) {
+    case 'D':
+      DCodeBlock(state, platform, script);
+      break;
+    case 'G':
+      SelectApertureG54(state, platform, script);
+      break;
+    case 'M':
+      break;
+    default:
+      UnknownCommand(state, platform.console);
+      break;
+  }
+  return BlockResult::kGoOn;
+}
+
+// The file holds several blocks on a line: it is rewritten with one block per line, and this
+// pass ends without a trailer. Its labels are dropped, since the pass that follows converts the
+// rewritten file from the start and records them again.
+void SplitAndAbandon(ProgramState& state, Platform& platform, float labels_at_start) {
+  WriteItems(platform.console).Text("Die Zeile muss gesplittet werden / splitting lines").EndLine();
+  SplitLines(state, platform);
+  state.SplitDone = 1;
+  state.RerunAfterSplit = 1;
+  state.LabelCount = labels_at_start;
+}
+
+}  // namespace
+
+void ConvertGerber(ProgramState& state, Platform& platform) {
+  // The pass after a split meets only lines the splitter could not shorten, and converts them.
+  const bool may_split = state.RerunAfterSplit == 0;
+  state.RerunAfterSplit = 0;
+  Channels& channels = platform.channels;
+  channels.OpenInput(kGerberChannel, state.GerberFile);
+  channels.OpenOutput(kScriptChannel, state.ScriptFile);
+  const float labels_at_start = state.LabelCount;
+  InputChannel& gerber = channels.Input(kGerberChannel);
+  OutputChannel& script = channels.Output(kScriptChannel);
+  WriteHeader(state, script);
+  PassState pass;
+  while (!gerber.AtEnd()) {
+    ReadLine(gerber, state.CurrentLine);
+    if (may_split && state.CurrentLine.size() > kLongestBlockLine) {
+      SplitAndAbandon(state, platform, labels_at_start);
+      return;
+    }
+    if (ConvertBlock(state, platform, script, pass) == BlockResult::kEndOfData) break;
+  }
+  WriteTrailer(state, script);
+  channels.Close(kGerberChannel);
+  channels.Close(kScriptChannel);
+}
+
+}  // namespace vortaniq

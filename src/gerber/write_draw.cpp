@@ -1,1 +1,122 @@
-// placeholder
+#include "gerber/write_draw.h"
+
+#include <cstddef>
+
+#include "gerber/picture_output.h"
+#include "gerber/write_flash.h"
+#include "platform/channels.h"
+#include "platform/numbered_error.h"
+#include "platform/program_end.h"
+#include "text/write_items.h"
+
+namespace vortaniq {
+namespace {
+
+constexpr int kGerberChannel = 1;
+constexpr int kScriptChannel = 2;
+
+enum Operation : std::int16_t { kDrawTo = 1, kMoveTo = 2, kFlashAt = 3 };
+
+// A draw that ends where the pen stands draws nothing the editor would show; its block is kept
+// as a label for the label script, so the user finds the spot.
+void RecordLabel(ProgramState& state, float x, float y) {
+  const float next = state.LabelCount + 1.0F;
+  if (next > static_cast<float>(ProgramState::kLastLabel)) Raise(kSubscriptOutOfRange);
+  const auto index = static_cast<std::size_t>(next);
+  state.LabelCount = next;
+  state.LabelX[index] = x;
+  state.LabelY[index] = y;
+  state.LabelText[index] = state.CurrentLine;
+}
+
+void WriteLayerChange(OutputChannel& script, std::string_view command, std::int16_t layer) {
+  WriteItems(script).Text(command).Number(layer).Text(";").EndLine();
+}
+
+void WriteSemicolonLine(OutputChannel& script) { WriteItems(script).Text(";").EndLine(); }
+
+void Draw(ProgramState& state, Platform& platform, std::int16_t ap, std::int16_t form, float x,
+          float y, float width) {
+  static const Picture restart("WIRE ###.####");
+  static const Picture point(" (######.## ######.##)");
+  static const Picture square_restart("WIRE ###.###");
+  OutputChannel& script = platform.channels.Output(kScriptChannel);
+  if (x == state.LastX && y == state.LastY) {
+    RecordLabel(state, x, y);
+    WriteSemicolonLine(script);
+    WritePicture(script, restart, {width});
+    if (state.SignalNames != 0) script.Write("  'SS$xxx'");
+  }
+  WritePicture(script, point, {x, y});
+  script.LineEnd();
+  state.LastX = x;
+  state.LastY = y;
+  if (form == kSquare) {
+    WriteLayerChange(script, "CH LAYER ", state.FlashLayer);
+    WriteFlash(state, platform, ap, x, y);
+    WriteLayerChange(script, "CHan LAYER ", state.WireLayer);
+    WriteSemicolonLine(script);
+    WritePicture(script, square_restart, {width});
+    script.LineEnd();
+  }
+}
+
+// The move's line stays open: the draws that follow continue the wire command.
+void Move(ProgramState& state, Platform& platform, std::int16_t ap, std::int16_t form, float x,
+          float y, float width) {
+  static const Picture square_width("Chang WIDTH ###.####;");
+  static const Picture wire("WIRE ###.#### ");
+  static const Picture start("(######.### ######.###)");
+  OutputChannel& script = platform.channels.Output(kScriptChannel);
+  if (form == kSquare) {
+    WriteSemicolonLine(script);
+    WriteLayerChange(script, "CH LAYER ", state.FlashLayer);
+    WriteFlash(state, platform, ap, x, y);
+    WritePicture(script, square_width, {width});
+    script.LineEnd();
+  }
+  WriteSemicolonLine(script);
+  WriteLayerChange(script, "CH LAYER ", state.WireLayer);
+  WritePicture(script, wire, {width});
+  if (state.SignalNames != 0) script.Write(" 'SS$xxx' ");
+  WritePicture(script, start, {x, y});
+  state.LastX = x;
+  state.LastY = y;
+}
+
+[[noreturn]] void EndForUnknownOperation(Platform& platform) {
+  WriteItems out(platform.console);
+  out.Text("Blendenfunktion nicht bekannt.").EndLine();
+  platform.channels.Close(kGerberChannel);
+  platform.channels.Close(kScriptChannel);
+  out.Text("Mal bei Gerber fragen was dieser Code fuer eine Funktion hat.").EndLine();
+  throw ProgramEnd{ExitStatus::kFailure};
+}
+
+}  // namespace
+
+void WriteDraw(ProgramState& state, Platform& platform, std::int16_t op, std::int16_t ap,
+               std::int16_t form, float x, float y) {
+  if (state.DCode.At(ap, ApertureTable::kShapeField) == static_cast<float>(kSquare)) {
+    Console& console = platform.console;
+    console.MoveCursor(console.Row(), 1);
+  }
+  const float width = state.DCode.At(ap, ApertureTable::kSizeXField) * 1000.0F;  // mils
+  switch (op) {
+    case kDrawTo:
+      Draw(state, platform, ap, form, x, y, width);
+      return;
+    case kMoveTo:
+      Move(state, platform, ap, form, x, y, width);
+      return;
+    case kFlashAt:
+      // The flash layer stays selected: the next move changes back to the wire layer.
+      WriteLayerChange(platform.channels.Output(kScriptChannel), "CH LAYER ", state.FlashLayer);
+      WriteFlash(state, platform, ap, x, y);
+      return;
+    default:
+      EndForUnknownOperation(platform);
+  }
+}
+
+}  // namespace vortaniq

@@ -1,1 +1,155 @@
-// placeholder
+#include "gerber/write_flash.h"
+
+#include "dialogue/answers.h"
+#include "dialogue/error_reporting.h"
+#include "gerber/picture_output.h"
+#include "platform/channels.h"
+#include "text/text_value.h"
+#include "text/write_items.h"
+
+namespace vortaniq {
+namespace {
+
+constexpr int kScriptChannel = 2;
+constexpr CodePlace kThermalStopPlace{0x2A17, 0x04C6};
+
+// Every flash is written in whole-mil offsets from its centre: the stored size (inches) times
+// a factor, as a single, rounded to the nearest integer with halves to even.
+float Offset(float size, float factor) {
+  const float product = size * factor;
+  return static_cast<float>(ToInteger(static_cast<double>(product)));
+}
+
+struct Sizes {
+  float sx;  // inches
+  float sy;  // inches
+};
+
+// The pieces of the flashes. Every point is "x y" in six integer positions and two decimals.
+const Picture& CirclePicture() {
+  static const Picture picture("CIRCLE 0 (######.## ######.##) (######.## ######.##);");
+  return picture;
+}
+const Picture& RectanglePicture() {
+  static const Picture picture("RECT (######.## ######.##) (######.## ######.##);");
+  return picture;
+}
+const Picture& PointPicture() {
+  static const Picture picture("(######.## ######.##)");
+  return picture;
+}
+
+struct Point {
+  float x;
+  float y;
+};
+
+// A closed outline of eight points and back to the first: the first line holds the wire command
+// and two points, each further line one point, and the closing point ends the command.
+void WriteOutline(OutputChannel& script, const Picture& first_line, const Point (&points)[8]) {
+  WritePicture(script, first_line, {points[0].x, points[0].y, points[1].x, points[1].y});
+  script.LineEnd();
+  for (int i = 2; i < 8; ++i) {
+    WritePicture(script, PointPicture(), {points[i].x, points[i].y});
+    script.LineEnd();
+  }
+  WritePicture(script, PointPicture(), {points[0].x, points[0].y});
+  WriteItems(script).Text(";").EndLine();
+}
+
+void WriteCircle(OutputChannel& script, float x, float y, Sizes sizes) {
+  const float hx = Offset(sizes.sx, 500.0F);
+  WritePicture(script, CirclePicture(), {x, y, x + hx, y});
+  script.LineEnd();
+}
+
+void WriteRectangle(OutputChannel& script, float x, float y, float hx, float hy) {
+  WritePicture(script, RectanglePicture(), {x - hx, y - hy, x + hx, y + hy});
+  script.LineEnd();
+}
+
+// An octagon with sides of 0.42 of its size, starting at the top edge right of the centre and
+// going clockwise. Only the X size counts, so it is always regular.
+void WriteOctagon(OutputChannel& script, float x, float y, Sizes sizes) {
+  static const Picture first_line("WIRE 0 (######.## ######.##) (######.## ######.##)");
+  const float h = Offset(sizes.sx, 500.0F);
+  const float a = Offset(sizes.sx, 210.0F);
+  WriteItems(script).Text(";").EndLine();
+  WriteOutline(script, first_line,
+               {{x + a, y + h}, {x + h, y + a}, {x + h, y - a}, {x + a, y - h},
+                {x - a, y - h}, {x - h, y - a}, {x - h, y + a}, {x - a, y + h}});
+}
+
+// An oval as an elongated octagon: the straight edges along its length are 0.7 of that size,
+// those across it 0.4 of the other. Wide and tall ovals differ in their wire width, which the
+// layout editor shows; the comparison is made on the rounded half sizes.
+void WriteOval(OutputChannel& script, float x, float y, Sizes sizes) {
+  static const Picture wide_line("WIRE 0.05 (######.## ######.##) (######.## ######.##)");
+  static const Picture tall_line("WIRE 0.02 (######.## ######.##) (######.## ######.##)");
+  const float hx = Offset(sizes.sx, 500.0F);
+  const float hy = Offset(sizes.sy, 500.0F);
+  const bool wide = hx > hy;
+  const float along = wide ? Offset(sizes.sx, 350.0F) : Offset(sizes.sx, 200.0F);
+  const float across = wide ? Offset(sizes.sy, 200.0F) : Offset(sizes.sy, 350.0F);
+  WriteOutline(script, wide ? wide_line : tall_line,
+               {{x + along, y + hy}, {x + hx, y + across}, {x + hx, y - across},
+                {x + along, y - hy}, {x - along, y - hy}, {x - hx, y - across},
+                {x - hx, y + across}, {x - along, y + hy}});
+}
+
+// An aperture the table does not describe (shape 0 for one no reader defined): the flash is
+// skipped once the user has seen it.
+void ReportUnknownShape(const ProgramState& state, Console& console, std::int16_t ap,
+                        float stored_shape, std::int16_t shape) {
+  WriteItems out(console);
+  out.Text("GERBER-CODE=").Text(state.CurrentLine).Text("<").EndLine();
+  out.Text("BlForm% = DCode!(FahrBlende%, 0) =").Number(stored_shape).NextZone().Number(ap).EndLine();
+  out.Text("BlForm% = ").Number(shape).EndLine();
+  out.Text("D").Number(ap).EndLine();
+  ReadTextAnswer(console, "Unbekannte Blitz-Blendenform / unkwon aperture shape!");
+}
+
+}  // namespace
+
+void WriteFlash(ProgramState& state, Platform& platform, std::int16_t ap, float x, float y) {
+  const float stored_shape = state.DCode.At(ap, ApertureTable::kShapeField);
+  const std::int16_t shape = ToInteger(static_cast<double>(stored_shape));
+  const Sizes sizes{state.DCode.At(ap, ApertureTable::kSizeXField),
+                    state.DCode.At(ap, ApertureTable::kSizeYField)};
+  switch (shape) {
+    case kDraw:
+    case kRound:
+      WriteCircle(platform.channels.Output(kScriptChannel), x, y, sizes);
+      return;
+    case kRectangle:
+      WriteRectangle(platform.channels.Output(kScriptChannel), x, y, Offset(sizes.sx, 500.0F),
+                     Offset(sizes.sy, 500.0F));
+      return;
+    case kSquare: {
+      const float h = Offset(sizes.sx, 500.0F);
+      WriteRectangle(platform.channels.Output(kScriptChannel), x, y, h, h);
+      return;
+    }
+    case kOctagon:
+      WriteOctagon(platform.channels.Output(kScriptChannel), x, y, sizes);
+      return;
+    case kOval:
+      WriteOval(platform.channels.Output(kScriptChannel), x, y, sizes);
+      return;
+    case kAnnulus: {
+      OutputChannel& script = platform.channels.Output(kScriptChannel);
+      // Marked for the user to draw by hand; the inner circle is not drawn.
+      WriteItems(script).Text("Text 'ANNULUS ").EndLine();
+      WriteCircle(script, x, y, sizes);
+      return;
+    }
+    case kThermal:
+      WriteItems(platform.channels.Output(kScriptChannel)).Text("Text 'THERMAL ").EndLine();
+      StopProgram(platform, kThermalStopPlace);
+    default:
+      ReportUnknownShape(state, platform.console, ap, stored_shape, shape);
+      return;
+  }
+}
+
+}  // namespace vortaniq
