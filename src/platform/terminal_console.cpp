@@ -170,6 +170,8 @@ class TerminalConsole final : public Console {
     const int byte = ReadTerminalByte(-1);
     if (byte == kEnded || byte == modes_->interrupt_byte()) throw BreakKey{};
     if (byte == kEscape) return ReadEscapeKey();
+    // Enter pressed before the read began went through the terminal's line mode, which made it LF.
+    if (byte == '\n') return "\r";
     if (byte == kDelete) return "\b";  // the PC's backspace key
     if (utf8_ && byte >= 0xC0) return ReadUtf8Key(byte);
     return std::string(1, static_cast<char>(byte));
