@@ -13,8 +13,8 @@ namespace vortaniq {
 // holding "MM" and no "IN" is in millimetres. Every other line is passed over.
 void ReadEagleWheel(ProgramState& state, Platform& platform) {
   constexpr int kShapeCount = 8;
-  wheel::SetShapeKeywords(state, {"DRAW", "RECTANGLE", "ROUND", "OCTAGON", "SQUARE", "OVAL",
-                                  "ANNULUS", "THERMAL"});
+  wheel::SetShapeKeywords(
+      state, {"DRAW", "RECTANGLE", "ROUND", "OCTAGON", "SQUARE", "OVAL", "ANNULUS", "THERMAL"});
   UnknownShapeReport unknown;
   std::string line;
   while (wheel::ReadUpperLine(platform.channels, line)) {

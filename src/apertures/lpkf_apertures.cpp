@@ -85,7 +85,8 @@ void ReadGroup(ProgramState& state, Console& console, UnknownShapeReport& unknow
   }
   if (!known) unknown.Report(console, line);
   // After an unknown shape this names whatever the entry held before.
-  const std::int16_t shape = ToInteger(static_cast<double>(state.DCode.At(d, ApertureTable::kShapeField)));
+  const std::int16_t shape =
+      ToInteger(static_cast<double>(state.DCode.At(d, ApertureTable::kShapeField)));
   if (shape < 0 || static_cast<std::size_t>(shape) >= state.ShapeKeywords.size()) {
     Raise(kSubscriptOutOfRange);
   }

@@ -43,8 +43,7 @@ void WriteApertureLine(const ProgramState& state, Console& console, int d, int k
 void ReadTangoWheel(ProgramState& state, Platform& platform) {
   constexpr int kShapeCount = 6;
   // "ELLIPSE" stands twice: the first always matches, so Tango apertures are never ROUND.
-  wheel::SetShapeKeywords(state,
-                          {"ELLIPSE", "--------", "ELLIPSE", "RD RECT", "SQ RECT", "OVAL"});
+  wheel::SetShapeKeywords(state, {"ELLIPSE", "--------", "ELLIPSE", "RD RECT", "SQ RECT", "OVAL"});
   Console& console = platform.console;
   UnknownShapeReport unknown;
   std::string line;

@@ -26,7 +26,8 @@ inline bool ReadUpperLine(Channels& channels, std::string& line) {
 }
 
 // Sets ShapeKeywords from entry 1 on; the entries after the last one given keep what they held.
-inline void SetShapeKeywords(ProgramState& state, std::initializer_list<std::string_view> keywords) {
+inline void SetShapeKeywords(ProgramState& state,
+                             std::initializer_list<std::string_view> keywords) {
   std::size_t entry = 1;
   for (const std::string_view keyword : keywords) state.ShapeKeywords[entry++] = keyword;
 }

@@ -1,4 +1,6 @@
 // The aperture table's bounds, its listing, and the report of unknown shapes.
+#include "apertures/aperture_table.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,12 +8,11 @@
 #include <vector>
 
 #include "apertures/aperture_listing.h"
-#include "apertures/aperture_table.h"
 #include "platform/channels.h"
+#include "platform/expect_error.h"
 #include "platform/posix_file_system.h"
 #include "platform/program_end.h"
 #include "platform/scripted_console.h"
-#include "platform/expect_error.h"
 
 namespace vortaniq {
 namespace {
@@ -40,7 +41,7 @@ TEST(ApertureListing, ShowsDefinedEntriesFromOneUpInThePicturesOfTheListing) {
     state.DCode.At(d, 1) = x;
     state.DCode.At(d, 2) = y;
   };
-  set(0, 3.0F, 0.1F, 0.1F);       // entry 0 is never shown
+  set(0, 3.0F, 0.1F, 0.1F);  // entry 0 is never shown
   set(500, 2.0F, 0.0393701F, -1.27F);
   set(10, 3.0F, 0.05F, 0.0F);
   set(11, 0.0F, 0.5F, 0.5F);      // sizes without a shape: no aperture

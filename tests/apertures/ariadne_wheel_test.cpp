@@ -98,9 +98,10 @@ TEST(AriadneWheel, EntriesSevenAndEightKeepWhatAnEarlierReaderLeft) {
   ReaderHarness run;
   run.state.ShapeKeywords[7] = "ANNULUS";
   run.state.ShapeKeywords[8] = "THERMAL";
-  EXPECT_EQ(run.Read(Wheel({"     20    2.000           ANNULUS", "     21    1.000           THERMAL"}),
-                     ReadAriadneWheel),
-            Outcome::Returned());
+  EXPECT_EQ(
+      run.Read(Wheel({"     20    2.000           ANNULUS", "     21    1.000           THERMAL"}),
+               ReadAriadneWheel),
+      Outcome::Returned());
   EXPECT_EQ(run.At(20), (Entry{7, 2.0F * kMm, 0}));
   EXPECT_EQ(run.At(21), (Entry{8, 1.0F * kMm, 0}));
   EXPECT_EQ(run.state.ShapeKeywords[7], "ANNULUS");

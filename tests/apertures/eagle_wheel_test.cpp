@@ -49,11 +49,11 @@ TEST(EagleWheel, ListsTheTableAndLeavesTheUnitOfTheLastApertureLine) {
   const std::string file = File({
       "; EAGLE wheel",
       "",
-      "  D20 ROUND 0.1",           // "D" not first: passed over
+      "  D20 ROUND 0.1",  // "D" not first: passed over
       "D010 draw 0.010inch",
       "D011 round 0.5",
-      "D011 square 0.060inch",     // the later line wins
-      "D000 round 0.9",            // entry 0 is filled and never listed
+      "D011 square 0.060inch",  // the later line wins
+      "D000 round 0.9",         // entry 0 is filled and never listed
       "D012 rectangle 1.27mm x 0.635mm",
   });
   EXPECT_EQ(run.Read(file, ReadEagleWheel), Outcome::Returned());

@@ -132,10 +132,10 @@ TEST(LpkfApertures, ATrailingApertureWithoutDCodeReadsFromTheLineStart) {
 
 TEST(LpkfApertures, LinesThatAreNoApertureLinesArePassedOver) {
   ReaderHarness run;
-  EXPECT_EQ(run.Read(File({"APERTURE LIST", " APERTURE D10 ROUND 1 1 A", "APERTUREX", "D10 ROUND",
-                           ""}),
-                     ReadLpkfApertures),
-            Outcome::Returned());
+  EXPECT_EQ(
+      run.Read(File({"APERTURE LIST", " APERTURE D10 ROUND 1 1 A", "APERTUREX", "D10 ROUND", ""}),
+               ReadLpkfApertures),
+      Outcome::Returned());
   EXPECT_EQ(run.Lines(), (std::vector<std::string>{"Read LPKF Aperture", ""}));
   EXPECT_EQ(run.At(10), Entry{});
 }

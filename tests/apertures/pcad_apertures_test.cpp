@@ -26,7 +26,7 @@ TEST(PcadApertures, StoresRoundAndSquareLinesByTheirTabs) {
       {"1\t10 ROUND\t60\t60\t5", 10, {3, Mils(60), Mils(605)}},  // TABs inside a number vanish
       {"a\tb\t12 ROUND x\t 7.5 mil\t8.25", 12, {3, Mils(7.5F), Mils(8.25F)}},
       {"1\tROUND\t60\t60", 0, {3, Mils(60), Mils(60)}},  // no D-code digits: entry 0
-      {"1\t2.5 ROUND\t1\t1", 2, {3, Mils(1), Mils(1)}},   // halves to even
+      {"1\t2.5 ROUND\t1\t1", 2, {3, Mils(1), Mils(1)}},  // halves to even
       {"1\t3.5 SQUARE\t1\t1", 4, {5, Mils(1), Mils(1)}},
       {"1\t13 SQUARE ROUND\t1\t2", 13, {3, Mils(1), Mils(2)}},  // list order decides
   };
@@ -40,8 +40,7 @@ TEST(PcadApertures, StoresRoundAndSquareLinesByTheirTabs) {
 
 TEST(PcadApertures, OtherKeywordsAndFirstFieldKeywordsStoreNothing) {
   for (const char* line : {"1\t10 ROUND _R_\t60\t60", "1\t10 _-_\t60\t60", "1\t10 _O_\t60\t60",
-                           "1\t10 _ _\t60\t60", "ROUND\t10\t20", "ROUND", "no keyword\there",
-                           ""}) {
+                           "1\t10 _ _\t60\t60", "ROUND\t10\t20", "ROUND", "no keyword\there", ""}) {
     SCOPED_TRACE(line);
     ReaderHarness run;
     EXPECT_EQ(run.Read(File({line}), ReadPcadApertures), Outcome::Returned());
@@ -53,7 +52,8 @@ TEST(PcadApertures, OtherKeywordsAndFirstFieldKeywordsStoreNothing) {
 
 TEST(PcadApertures, ListsInYellowAndSetsTheCoordinateDivisorToOne) {
   ReaderHarness run;
-  const std::string file = File({"PCAD aperture list", "1\t10 ROUND\t60\t60", "2\t11 square\t50\t75"});
+  const std::string file =
+      File({"PCAD aperture list", "1\t10 ROUND\t60\t60", "2\t11 square\t50\t75"});
   EXPECT_EQ(run.Read(file, ReadPcadApertures), Outcome::Returned());
   EXPECT_EQ(run.Lines(), (std::vector<std::string>{
                              "PCAD-Format wird gelesen",
@@ -73,8 +73,8 @@ TEST(PcadApertures, AMissingTabAfterTheKeywordStopsTheProgram) {
     ReaderHarness run;
     EXPECT_EQ(run.Read(File({"1\t9 ROUND\t1\t1", line, "1\t11 ROUND\t1\t1"}), ReadPcadApertures),
               Outcome::Ended(ExitStatus::kFailure));
-    EXPECT_EQ(run.Lines(), (std::vector<std::string>{"PCAD-Format wird gelesen",
-                                                     "nix tab gefunden", "", "", kStop}));
+    EXPECT_EQ(run.Lines(), (std::vector<std::string>{"PCAD-Format wird gelesen", "nix tab gefunden",
+                                                     "", "", kStop}));
     EXPECT_EQ(run.At(9).shape, 3.0F);
     EXPECT_EQ(run.At(11), Entry{});
   }

@@ -80,9 +80,9 @@ TEST(TangoWheel, ADCodeAbove516EndsTheProgramAtOnce) {
       "    D11  ELLIPSE   X_60  Y_60",
   });
   EXPECT_EQ(run.Read(file, ReadTangoWheel), Outcome::Ended(ExitStatus::kFailure));
-  EXPECT_EQ(run.Lines(), (std::vector<std::string>{"D 10 ELLI 0.0500  0.0500 ",
-                                                   "Blende unzulaessig Gross!",
-                                                   "programm wird beendet!"}));
+  EXPECT_EQ(run.Lines(),
+            (std::vector<std::string>{"D 10 ELLI 0.0500  0.0500 ", "Blende unzulaessig Gross!",
+                                      "programm wird beendet!"}));
   EXPECT_EQ(run.At(11), Entry{});
 }
 
