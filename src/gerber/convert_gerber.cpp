@@ -71,8 +71,8 @@ void SelectAperture(ProgramState& state, std::int16_t n) {
   state.FahrBlende = n;
 }
 
-// A DRAW aperture starts a wire of its width at once; the command is left open for the point of
-// the move that follows.
+// A DRAW aperture starts a wire command of its width at once, without a ";": the text written
+// next belongs to the same command.
 void WriteSelection(const ProgramState& state, OutputChannel& script, std::int16_t n) {
   static const Picture wire("WIRE ####");
   WriteItems out(script);
@@ -81,6 +81,7 @@ void WriteSelection(const ProgramState& state, OutputChannel& script, std::int16
     out.Text("CHANGE LAYER ").Number(state.WireLayer).Text(";").EndLine();
     const float width = state.DCode.At(n, ApertureTable::kSizeXField) * 1000.0F;  // mils
     WritePicture(script, wire, {width});
+    script.LineEnd();
   }
 }
 
