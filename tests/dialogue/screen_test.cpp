@@ -73,10 +73,12 @@ TEST(DialogueScreen, MenuKeysSevenEightNineRedisplayFromTheQuestionLine) {
   ASSERT_NE(question, 0);
   const std::vector<std::string> lines = console.ScreenLines();
   EXPECT_EQ(lines[static_cast<std::size_t>(question - 1)],
-            "From witch CAD-System are the wheel file generated      #: 0 = Insert CRLF after * in "
-            "gerber");
+            "From witch CAD-System are the wheel file generated      #: 0 =");
+  EXPECT_EQ(lines[static_cast<std::size_t>(question)],
+            "Insert CRLF after * in gerber file. Split long lines!");
   // The redisplayed line 0 is in the normal colour, the others bright white.
-  ExpectColour(console, question, 59, {7, 0});
+  ExpectColour(console, question, 60, {7, 0});
+  ExpectColour(console, question + 1, 1, {7, 0});
   ExpectColour(console, question + 2, 2, {15, 0});
   // Exactly one redisplay: the letter and the cursor key were dropped.
   int menus = 0;

@@ -130,8 +130,11 @@ TEST(DialogueEndToEnd, MenuKeysSevenToNineShowTheMenuAgain) {
   dir.Write("BOARD.GBR", kGerber);
   const BinaryRun run = RunBinary(dir.path(), "x\n7\n1\nBOARD.WHL\nBOARD.GBR\n1\nN\n101\n");
   EXPECT_EQ(run.exit_status, 0) << run.output;
+  // The first line of the menu starts behind the question; its name does not fit there and
+  // begins the next line.
   EXPECT_TRUE(Contains(run.output,
-                       "From witch CAD-System are the wheel file generated      #: 0 = Insert CRLF"));
+                       "From witch CAD-System are the wheel file generated      #: 0 = \n"
+                       "Insert CRLF after * in gerber file. Split long lines!\n 1 = EAGLE\n"));
   EXPECT_TRUE(Contains(run.output, "#:EAGLE\n"));
 }
 

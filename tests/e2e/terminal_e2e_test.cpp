@@ -73,11 +73,17 @@ class TerminalSession {
     }
     return output_.substr(from);
   }
+  // The exit status, or -1 when the program has not ended within a few seconds.
   int Wait() {
     int status = 0;
-    waitpid(pid_, &status, 0);
-    exited_ = true;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    for (int tries = 0; tries < 100; ++tries) {
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        exited_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      }
+      Drain(50);
+    }
+    return -1;
   }
   [[nodiscard]] const std::string& output() const { return output_; }
   [[nodiscard]] bool ModesRestored() const {
@@ -126,8 +132,9 @@ TEST(TerminalEndToEnd, ColoursKeysAndTheBreak) {
   session.Send("\x03");
   ASSERT_TRUE(session.WaitFor("*Unterbrochen*")) << session.output();
   ASSERT_TRUE(session.WaitFor("Beliebige Taste zum Fortsetzen dr")) << session.output();
+  session.Drain(800);  // keys typed during the brief pause are discarded
   session.Send("x");
-  EXPECT_EQ(session.Wait(), 130);
+  EXPECT_EQ(session.Wait(), 130) << session.output();
   EXPECT_TRUE(session.ModesRestored());
 }
 

@@ -36,6 +36,7 @@ inline BinaryRun RunBinary(const std::filesystem::path& directory, std::string_v
     close(to_child[1]);
     close(from_child[0]);
     if (chdir(directory.c_str()) != 0) _exit(127);
+    setenv("LC_ALL", "C", 1);  // code page 437 bytes as they stand
     std::vector<char*> argv;
     std::string binary = VORTANIQ_BINARY;
     argv.push_back(binary.data());
