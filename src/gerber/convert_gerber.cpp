@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "dialogue/answers.h"
-#include "gerber/picture_output.h"
+#include "gerber/script_text.h"
 #include "gerber/split_lines.h"
 #include "gerber/write_draw.h"
 #include "platform/channels.h"
@@ -62,7 +62,7 @@ void WriteTrailer(const ProgramState& state, OutputChannel& script) {
 void ShowAperture(Console& console, std::int16_t aperture) {
   static const Picture display("Aperture D####");
   console.MoveCursor(console.Row(), 1);
-  WritePicture(console, display, {aperture});
+  WriteItems(console).Picture(display, {aperture});
 }
 
 void SelectAperture(ProgramState& state, std::int16_t n) {
@@ -80,8 +80,7 @@ void WriteSelection(const ProgramState& state, OutputChannel& script, std::int16
   if (state.BlForm == kDraw) {
     out.Text("CHANGE LAYER ").Number(state.WireLayer).Text(";").EndLine();
     const float width = state.DCode.At(n, ApertureTable::kSizeXField) * 1000.0F;  // mils
-    WritePicture(script, wire, {width});
-    script.LineEnd();
+    ScriptText(script).Picture(wire, {width}).EndLine().Write();
   }
 }
 

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "gerber/picture_output.h"
+#include "gerber/script_text.h"
 #include "gerber/write_flash.h"
 #include "platform/channels.h"
 #include "platform/numbered_error.h"
@@ -30,10 +30,8 @@ void RecordLabel(ProgramState& state, float x, float y) {
 }
 
 void WriteLayerChange(OutputChannel& script, std::string_view command, std::int16_t layer) {
-  WriteItems(script).Text(command).Number(layer).Text(";").EndLine();
+  ScriptText(script).Text(command).Number(layer).Text(";").EndLine().Write();
 }
-
-void WriteSemicolonLine(OutputChannel& script) { WriteItems(script).Text(";").EndLine(); }
 
 void Draw(ProgramState& state, Platform& platform, std::int16_t ap, std::int16_t form, float x,
           float y, float width) {
@@ -41,23 +39,20 @@ void Draw(ProgramState& state, Platform& platform, std::int16_t ap, std::int16_t
   static const Picture point(" (######.## ######.##)");
   static const Picture square_restart("WIRE ###.###");
   OutputChannel& script = platform.channels.Output(kScriptChannel);
+  ScriptText text(script);
   if (x == state.LastX && y == state.LastY) {
     RecordLabel(state, x, y);
-    WriteSemicolonLine(script);
-    WritePicture(script, restart, {width});
-    if (state.SignalNames != 0) script.Write("  'SS$xxx'");
+    text.Text(";").EndLine().Picture(restart, {width});
+    if (state.SignalNames != 0) text.Text("  'SS$xxx'");
   }
-  WritePicture(script, point, {x, y});
-  script.LineEnd();
+  text.Picture(point, {x, y}).EndLine().Write();
   state.LastX = x;
   state.LastY = y;
   if (form == kSquare) {
     WriteLayerChange(script, "CH LAYER ", state.FlashLayer);
     WriteFlash(state, platform, ap, x, y);
     WriteLayerChange(script, "CHan LAYER ", state.WireLayer);
-    WriteSemicolonLine(script);
-    WritePicture(script, square_restart, {width});
-    script.LineEnd();
+    ScriptText(script).Text(";").EndLine().Picture(square_restart, {width}).EndLine().Write();
   }
 }
 
@@ -69,17 +64,16 @@ void Move(ProgramState& state, Platform& platform, std::int16_t ap, std::int16_t
   static const Picture start("(######.### ######.###)");
   OutputChannel& script = platform.channels.Output(kScriptChannel);
   if (form == kSquare) {
-    WriteSemicolonLine(script);
+    ScriptText(script).Text(";").EndLine().Write();
     WriteLayerChange(script, "CH LAYER ", state.FlashLayer);
     WriteFlash(state, platform, ap, x, y);
-    WritePicture(script, square_width, {width});
-    script.LineEnd();
+    ScriptText(script).Picture(square_width, {width}).EndLine().Write();
   }
-  WriteSemicolonLine(script);
-  WriteLayerChange(script, "CH LAYER ", state.WireLayer);
-  WritePicture(script, wire, {width});
-  if (state.SignalNames != 0) script.Write(" 'SS$xxx' ");
-  WritePicture(script, start, {x, y});
+  ScriptText text(script);
+  text.Text(";").EndLine().Text("CH LAYER ").Number(state.WireLayer).Text(";").EndLine();
+  text.Picture(wire, {width});
+  if (state.SignalNames != 0) text.Text(" 'SS$xxx' ");
+  text.Picture(start, {x, y}).Write();
   state.LastX = x;
   state.LastY = y;
 }

@@ -2,7 +2,7 @@
 
 #include "dialogue/answers.h"
 #include "dialogue/error_reporting.h"
-#include "gerber/picture_output.h"
+#include "gerber/script_text.h"
 #include "platform/channels.h"
 #include "text/text_value.h"
 #include "text/write_items.h"
@@ -47,25 +47,19 @@ struct Point {
 // A closed outline of eight points and back to the first: the first line holds the wire command
 // and two points, each further line one point, and the closing point ends the command.
 void WriteOutline(OutputChannel& script, const Picture& first_line, const Point (&points)[8]) {
-  WritePicture(script, first_line, {points[0].x, points[0].y, points[1].x, points[1].y});
-  script.LineEnd();
-  for (int i = 2; i < 8; ++i) {
-    WritePicture(script, PointPicture(), {points[i].x, points[i].y});
-    script.LineEnd();
-  }
-  WritePicture(script, PointPicture(), {points[0].x, points[0].y});
-  WriteItems(script).Text(";").EndLine();
+  ScriptText text(script);
+  text.Picture(first_line, {points[0].x, points[0].y, points[1].x, points[1].y}).EndLine();
+  for (int i = 2; i < 8; ++i) text.Picture(PointPicture(), {points[i].x, points[i].y}).EndLine();
+  text.Picture(PointPicture(), {points[0].x, points[0].y}).Text(";").EndLine().Write();
 }
 
 void WriteCircle(OutputChannel& script, float x, float y, Sizes sizes) {
   const float hx = Offset(sizes.sx, 500.0F);
-  WritePicture(script, CirclePicture(), {x, y, x + hx, y});
-  script.LineEnd();
+  ScriptText(script).Picture(CirclePicture(), {x, y, x + hx, y}).EndLine().Write();
 }
 
 void WriteRectangle(OutputChannel& script, float x, float y, float hx, float hy) {
-  WritePicture(script, RectanglePicture(), {x - hx, y - hy, x + hx, y + hy});
-  script.LineEnd();
+  ScriptText(script).Picture(RectanglePicture(), {x - hx, y - hy, x + hx, y + hy}).EndLine().Write();
 }
 
 // An octagon with sides of 0.42 of its size, starting at the top edge right of the centre and
@@ -74,7 +68,7 @@ void WriteOctagon(OutputChannel& script, float x, float y, Sizes sizes) {
   static const Picture first_line("WIRE 0 (######.## ######.##) (######.## ######.##)");
   const float h = Offset(sizes.sx, 500.0F);
   const float a = Offset(sizes.sx, 210.0F);
-  WriteItems(script).Text(";").EndLine();
+  ScriptText(script).Text(";").EndLine().Write();
   WriteOutline(script, first_line,
                {{x + a, y + h}, {x + h, y + a}, {x + h, y - a}, {x + a, y - h},
                 {x - a, y - h}, {x - h, y - a}, {x - h, y + a}, {x - a, y + h}});
@@ -139,12 +133,12 @@ void WriteFlash(ProgramState& state, Platform& platform, std::int16_t ap, float 
     case kAnnulus: {
       OutputChannel& script = platform.channels.Output(kScriptChannel);
       // Marked for the user to draw by hand; the inner circle is not drawn.
-      WriteItems(script).Text("Text 'ANNULUS ").EndLine();
+      ScriptText(script).Text("Text 'ANNULUS ").EndLine().Write();
       WriteCircle(script, x, y, sizes);
       return;
     }
     case kThermal:
-      WriteItems(platform.channels.Output(kScriptChannel)).Text("Text 'THERMAL ").EndLine();
+      ScriptText(platform.channels.Output(kScriptChannel)).Text("Text 'THERMAL ").EndLine().Write();
       StopProgram(platform, kThermalStopPlace);
     default:
       ReportUnknownShape(state, platform.console, ap, stored_shape, shape);
