@@ -119,7 +119,9 @@ void ConvertFromGerberPrompt(ProgramState& state, Platform& platform) {
   state.ErrorFileName = state.ScriptFile;
   AskLayers(state, platform.console);
   ConvertGerber(state, platform);
-  if (state.SplitDone != 0) ConvertGerber(state, platform);
+  // Only a pass that split the file is run again: a complete pass run twice would record its
+  // labels twice.
+  if (state.RerunAfterSplit != 0) ConvertGerber(state, platform);
   platform.channels.Close(2);
   LabelScript(state, platform);
   ShowClosingMessages(state, platform);
