@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "dialogue/answers.h"
-#include "gerber/script_text.h"
 #include "gerber/split_lines.h"
 #include "gerber/write_draw.h"
 #include "platform/channels.h"
@@ -80,7 +79,7 @@ void WriteSelection(const ProgramState& state, OutputChannel& script, std::int16
   if (state.BlForm == kDraw) {
     out.Text("CHANGE LAYER ").Number(state.WireLayer).Text(";").EndLine();
     const float width = state.DCode.At(n, ApertureTable::kSizeXField) * 1000.0F;  // mils
-    ScriptText(script).Picture(wire, {width}).EndLine().Write();
+    WriteItems(script).Picture(wire, {width}).EndLine();
   }
 }
 

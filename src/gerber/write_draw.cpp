@@ -2,7 +2,6 @@
 
 #include <cstddef>
 
-#include "gerber/script_text.h"
 #include "gerber/write_flash.h"
 #include "platform/channels.h"
 #include "platform/numbered_error.h"
@@ -30,7 +29,7 @@ void RecordLabel(ProgramState& state, float x, float y) {
 }
 
 void WriteLayerChange(OutputChannel& script, std::string_view command, std::int16_t layer) {
-  ScriptText(script).Text(command).Number(layer).Text(";").EndLine().Write();
+  WriteItems(script).Text(command).Number(layer).Text(";").EndLine();
 }
 
 void Draw(ProgramState& state, Platform& platform, std::int16_t ap, std::int16_t form, float x,
@@ -39,20 +38,20 @@ void Draw(ProgramState& state, Platform& platform, std::int16_t ap, std::int16_t
   static const Picture point(" (######.## ######.##)");
   static const Picture square_restart("WIRE ###.###");
   OutputChannel& script = platform.channels.Output(kScriptChannel);
-  ScriptText text(script);
+  WriteItems text(script);
   if (x == state.LastX && y == state.LastY) {
     RecordLabel(state, x, y);
     text.Text(";").EndLine().Picture(restart, {width});
     if (state.SignalNames != 0) text.Text("  'SS$xxx'");
   }
-  text.Picture(point, {x, y}).EndLine().Write();
+  text.Picture(point, {x, y}).EndLine();
   state.LastX = x;
   state.LastY = y;
   if (form == kSquare) {
     WriteLayerChange(script, "CH LAYER ", state.FlashLayer);
     WriteFlash(state, platform, ap, x, y);
     WriteLayerChange(script, "CHan LAYER ", state.WireLayer);
-    ScriptText(script).Text(";").EndLine().Picture(square_restart, {width}).EndLine().Write();
+    WriteItems(script).Text(";").EndLine().Picture(square_restart, {width}).EndLine();
   }
 }
 
@@ -64,16 +63,16 @@ void Move(ProgramState& state, Platform& platform, std::int16_t ap, std::int16_t
   static const Picture start("(######.### ######.###)");
   OutputChannel& script = platform.channels.Output(kScriptChannel);
   if (form == kSquare) {
-    ScriptText(script).Text(";").EndLine().Write();
+    WriteItems(script).Text(";").EndLine();
     WriteLayerChange(script, "CH LAYER ", state.FlashLayer);
     WriteFlash(state, platform, ap, x, y);
-    ScriptText(script).Picture(square_width, {width}).EndLine().Write();
+    WriteItems(script).Picture(square_width, {width}).EndLine();
   }
-  ScriptText text(script);
+  WriteItems text(script);
   text.Text(";").EndLine().Text("CH LAYER ").Number(state.WireLayer).Text(";").EndLine();
   text.Picture(wire, {width});
   if (state.SignalNames != 0) text.Text(" 'SS$xxx' ");
-  text.Picture(start, {x, y}).Write();
+  text.Picture(start, {x, y});
   state.LastX = x;
   state.LastY = y;
 }

@@ -2,7 +2,6 @@
 
 #include "dialogue/answers.h"
 #include "dialogue/error_reporting.h"
-#include "gerber/script_text.h"
 #include "platform/channels.h"
 #include "text/text_value.h"
 #include "text/write_items.h"
@@ -47,19 +46,19 @@ struct Point {
 // A closed outline of eight points and back to the first: the first line holds the wire command
 // and two points, each further line one point, and the closing point ends the command.
 void WriteOutline(OutputChannel& script, const Picture& first_line, const Point (&points)[8]) {
-  ScriptText text(script);
+  WriteItems text(script);
   text.Picture(first_line, {points[0].x, points[0].y, points[1].x, points[1].y}).EndLine();
   for (int i = 2; i < 8; ++i) text.Picture(PointPicture(), {points[i].x, points[i].y}).EndLine();
-  text.Picture(PointPicture(), {points[0].x, points[0].y}).Text(";").EndLine().Write();
+  text.Picture(PointPicture(), {points[0].x, points[0].y}).Text(";").EndLine();
 }
 
 void WriteCircle(OutputChannel& script, float x, float y, Sizes sizes) {
   const float hx = Offset(sizes.sx, 500.0F);
-  ScriptText(script).Picture(CirclePicture(), {x, y, x + hx, y}).EndLine().Write();
+  WriteItems(script).Picture(CirclePicture(), {x, y, x + hx, y}).EndLine();
 }
 
 void WriteRectangle(OutputChannel& script, float x, float y, float hx, float hy) {
-  ScriptText(script).Picture(RectanglePicture(), {x - hx, y - hy, x + hx, y + hy}).EndLine().Write();
+  WriteItems(script).Picture(RectanglePicture(), {x - hx, y - hy, x + hx, y + hy}).EndLine();
 }
 
 // An octagon with sides of 0.42 of its size, starting at the top edge right of the centre and
@@ -68,7 +67,7 @@ void WriteOctagon(OutputChannel& script, float x, float y, Sizes sizes) {
   static const Picture first_line("WIRE 0 (######.## ######.##) (######.## ######.##)");
   const float h = Offset(sizes.sx, 500.0F);
   const float a = Offset(sizes.sx, 210.0F);
-  ScriptText(script).Text(";").EndLine().Write();
+  WriteItems(script).Text(";").EndLine();
   WriteOutline(script, first_line,
                {{x + a, y + h}, {x + h, y + a}, {x + h, y - a}, {x + a, y - h},
                 {x - a, y - h}, {x - h, y - a}, {x - h, y + a}, {x - a, y + h}});
@@ -133,12 +132,12 @@ void WriteFlash(ProgramState& state, Platform& platform, std::int16_t ap, float 
     case kAnnulus: {
       OutputChannel& script = platform.channels.Output(kScriptChannel);
       // Marked for the user to draw by hand; the inner circle is not drawn.
-      ScriptText(script).Text("Text 'ANNULUS ").EndLine().Write();
+      WriteItems(script).Text("Text 'ANNULUS ").EndLine();
       WriteCircle(script, x, y, sizes);
       return;
     }
     case kThermal:
-      ScriptText(platform.channels.Output(kScriptChannel)).Text("Text 'THERMAL ").EndLine().Write();
+      WriteItems(platform.channels.Output(kScriptChannel)).Text("Text 'THERMAL ").EndLine();
       StopProgram(platform, kThermalStopPlace);
     default:
       ReportUnknownShape(state, platform.console, ap, stored_shape, shape);

@@ -48,33 +48,52 @@ void InputChannel::Close() {
 
 // ---- OutputChannel
 
+// Room beyond the flush size, so that the write that crosses it never moves the buffer.
 OutputChannel::OutputChannel(std::unique_ptr<FileHandle> file) : file_(std::move(file)) {
-  buffer_.reserve(kOutputBufferSize);
+  buffer_.reserve(2 * kOutputBufferSize);
 }
 
-void OutputChannel::Write(std::string_view text) {
-  for (const char byte : text) {
-    const auto code = static_cast<unsigned char>(byte);
-    if (code == '\r') {
-      column_ = 0;
-    } else if (code >= 32 && column_ < INT_MAX) {
-      ++column_;
-    }
+namespace {
+
+// The column after `text`, starting from `column`: it returns to 0 after a CR and grows by one
+// for each byte of code 32 or more. It stops at its maximum rather than overflow on a huge line.
+int ColumnAfter(int column, std::string_view text) {
+  const std::size_t carriage_return = text.rfind('\r');
+  if (carriage_return != std::string_view::npos) {
+    column = 0;
+    text.remove_prefix(carriage_return + 1);
   }
+  std::size_t printable = 0;
+  for (const char byte : text) printable += static_cast<unsigned char>(byte) >= 32 ? 1 : 0;
+  const auto room = static_cast<std::size_t>(INT_MAX - column);
+  return printable >= room ? INT_MAX : column + static_cast<int>(printable);
+}
+
+}  // namespace
+
+void OutputChannel::Write(std::string_view text) {
   buffer_.append(text);
+  Gathered();
+}
+
+void OutputChannel::Gathered() {
   if (buffer_.size() >= kOutputBufferSize) Flush();
 }
 
+int OutputChannel::Column() const { return ColumnAfter(flushed_column_, buffer_); }
+
 void OutputChannel::LineEnd() { Write("\r\n"); }
 
-// A failed write leaves the file in an unknown state; the buffered bytes are dropped so that a
-// later flush cannot write them a second time behind whatever part did reach the file.
+// A failed write leaves the file in an unknown state; the buffered bytes are dropped either way,
+// so that a later flush cannot write them a second time behind whatever part did reach the file.
 void OutputChannel::Flush() {
   if (buffer_.empty()) return;
-  std::string pending;
-  pending.swap(buffer_);
-  buffer_.reserve(kOutputBufferSize);
-  file_->Write(pending.data(), pending.size());
+  flushed_column_ = ColumnAfter(flushed_column_, buffer_);
+  struct DropBuffered {
+    std::string& buffer;
+    ~DropBuffered() { buffer.clear(); }
+  } drop{buffer_};
+  file_->Write(buffer_.data(), buffer_.size());
 }
 
 void OutputChannel::Close() {

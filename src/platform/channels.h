@@ -61,8 +61,11 @@ class OutputChannel final : public TextDestination {
   explicit OutputChannel(std::unique_ptr<FileHandle> file);
   void Write(std::string_view text) override;
   void LineEnd() override;
-  [[nodiscard]] int Column() const override { return column_; }
+  // Counted when asked (rarely), not on every write: scripts are written a few bytes at a time.
+  [[nodiscard]] int Column() const override;
   [[nodiscard]] int LineWidth() const override { return 0; }
+  std::string* Gathering() override { return &buffer_; }
+  void Gathered() override;
   // Writes what is buffered and closes the file; raises when that fails.
   void Close();
   [[nodiscard]] const FileHandle& file() const { return *file_; }
@@ -72,7 +75,8 @@ class OutputChannel final : public TextDestination {
 
   std::unique_ptr<FileHandle> file_;
   std::string buffer_;
-  int column_ = 0;
+  // The column at the start of the buffer, carried over from the bytes already flushed.
+  int flushed_column_ = 0;
 };
 
 // The numbered channels shared by the whole program: 1 input (aperture file, then Gerber file),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace vortaniq {
@@ -16,6 +17,11 @@ class TextDestination {
   [[nodiscard]] virtual int Column() const = 0;
   // 80 on the console; 0 for files, whose lines are never broken.
   [[nodiscard]] virtual int LineWidth() const = 0;
+  // A destination that gathers its bytes in memory may offer that buffer, so that formatted
+  // text is put there directly rather than formatted elsewhere and copied; after appending,
+  // the writer calls Gathered(). nullptr: write through Write().
+  virtual std::string* Gathering() { return nullptr; }
+  virtual void Gathered() {}
 };
 
 }  // namespace vortaniq

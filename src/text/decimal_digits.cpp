@@ -101,7 +101,7 @@ void RoundToDecimalsExact(float magnitude, int decimals, FixedDigits& out) {
   }
 }
 
-bool RoundToDecimalsFast(float magnitude, int decimals, FixedDigits& out) {
+bool ScaledRounded(float magnitude, int decimals, std::uint64_t& rounded) {
   if (decimals > 8 || !(magnitude < 1e9f)) return false;
   const std::uint32_t bits = std::bit_cast<std::uint32_t>(magnitude) & 0x7fffffffU;
   const std::uint32_t biased_exponent = bits >> 23;
@@ -112,27 +112,31 @@ bool RoundToDecimalsFast(float magnitude, int decimals, FixedDigits& out) {
     power_of_two = static_cast<int>(biased_exponent) - 150;
   }
   // magnitude * 10^decimals = mantissa * 10^decimals * 2^power_of_two, below 2^51 * 2^power_of_two.
-  const std::uint64_t power_of_ten = kPowersOfTen[decimals];
-  const std::uint64_t scaled = mantissa * power_of_ten;
-  std::uint64_t rounded = 0;
+  const std::uint64_t scaled = mantissa * kPowersOfTen[decimals];
+  rounded = 0;
   if (power_of_two >= 0) {
     rounded = scaled << power_of_two;
   } else if (power_of_two >= -60) {
     const int shift = -power_of_two;
     rounded = (scaled + (std::uint64_t{1} << (shift - 1))) >> shift;
   }  // else: below half a unit of the last decimal, so 0
-  const std::uint64_t integer_part = rounded / power_of_ten;
-  std::uint64_t fraction_part = rounded % power_of_ten;
-  out.integer_count = 0;
-  if (integer_part != 0) {
-    const auto result = std::to_chars(out.integer, out.integer + sizeof out.integer, integer_part);
-    out.integer_count = static_cast<int>(result.ptr - out.integer);
-  }
+  return true;
+}
+
+bool RoundToDecimalsFast(float magnitude, int decimals, FixedDigits& out) {
+  std::uint64_t rounded = 0;
+  if (!ScaledRounded(magnitude, decimals, rounded)) return false;
+  // The digits of the rounded number: the last `decimals` of them are the fraction.
+  char text[24];
+  const int count =
+      rounded == 0 ? 0 : static_cast<int>(std::to_chars(text, text + sizeof text, rounded).ptr - text);
+  const int integer_count = std::max(count - decimals, 0);
+  const int fraction_digits = count - integer_count;
+  std::copy_n(text, integer_count, out.integer);
+  out.integer_count = integer_count;
+  std::fill_n(out.fraction, decimals - fraction_digits, '0');
+  std::copy_n(text + integer_count, fraction_digits, out.fraction + decimals - fraction_digits);
   out.fraction_count = decimals;
-  for (int i = decimals - 1; i >= 0; --i) {
-    out.fraction[i] = static_cast<char>('0' + fraction_part % 10);
-    fraction_part /= 10;
-  }
   return true;
 }
 

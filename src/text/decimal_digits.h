@@ -4,6 +4,8 @@
 // taken to 16 significant digits, and rounded from there (halves away from zero), as the program
 // always has: so 12.345, whose single lies a little above, gives "12.35" in a two-decimal field.
 
+#include <cstdint>
+
 namespace vortaniq::decimal {
 
 // A positive finite magnitude as 16 significant digits: the first digit stands for
@@ -39,6 +41,9 @@ void RoundToDecimalsExact(float magnitude, int decimals, FixedDigits& out);
 // Up to 8 decimals no single lies so close to a half that its 16-digit expansion would round
 // differently from its exact value, so both give the same digits.
 bool RoundToDecimalsFast(float magnitude, int decimals, FixedDigits& out);
+// The magnitude times 10^decimals, rounded to an integer (halves up), in the same range as
+// RoundToDecimalsFast; false outside it.
+bool ScaledRounded(float magnitude, int decimals, std::uint64_t& rounded);
 
 inline void RoundToDecimals(float magnitude, int decimals, FixedDigits& out) {
   if (!RoundToDecimalsFast(magnitude, decimals, out))

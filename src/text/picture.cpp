@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "platform/numbered_error.h"
@@ -40,6 +42,75 @@ void AppendExponentOverflow(std::string& out, const Picture::Field& field, bool 
   char text[8];
   const auto result = std::to_chars(text, text + sizeof text, exponent_magnitude);
   out.append(text, result.ptr);
+}
+
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes the last `count` digits of `value` backwards from `p`, two at a time; returns the new
+// start and leaves the remaining digits in `value`.
+template <typename Unsigned>
+char* LastDigitsBackwards(char* p, Unsigned& value, int count) {
+  for (; count >= 2; count -= 2) {
+    const auto pair = static_cast<std::size_t>(value % 100);
+    value /= 100;
+    p -= 2;
+    p[0] = kDigitPairs[2 * pair];
+    p[1] = kDigitPairs[2 * pair + 1];
+  }
+  if (count == 1) {
+    *--p = static_cast<char>('0' + value % 10);
+    value /= 10;
+  }
+  return p;
+}
+
+// Writes all digits of `value` backwards from `p` (none for 0); returns the new start.
+template <typename Unsigned>
+char* AllDigitsBackwards(char* p, Unsigned value) {
+  while (value >= 10) p = LastDigitsBackwards(p, value, 2);
+  if (value != 0) *--p = static_cast<char>('0' + value);
+  return p;
+}
+
+// Whether a whole number has at most `digits` digits.
+bool FitsDigits(std::uint64_t value, int digits) {
+  std::uint64_t limit = 1;
+  for (int i = 0; i < digits; ++i) {
+    if (limit > UINT64_MAX / 10) return true;
+    limit *= 10;
+  }
+  return value < limit;
+}
+
+// The field's text, right-aligned in its `width` bytes at `at`: blanks, the sign, the integer
+// digits (or the "0" of a zero integer part, when there is room), the point and the decimals.
+template <typename Unsigned>
+bool PutFieldDigits(char* at, Unsigned value, const Picture::Field& field, bool negative) {
+  char* p = LastDigitsBackwards(at + field.width, value, field.decimals);
+  if (field.has_point) *--p = '.';
+  const int room = field.integer_positions - (negative ? 1 : 0);
+  if (room < 0 || !FitsDigits(value, room)) return false;  // too wide: the "%" forms
+  char* const integer_end = p;
+  p = AllDigitsBackwards(p, value);
+  if (p == integer_end && room > 0) *--p = '0';  // "     0.50"
+  if (negative) *--p = '-';
+  std::fill(at, p, ' ');
+  return true;
+}
+
+// The common field, a magnitude below 10^9 with up to 8 decimals that fits the field, written
+// into the field's `width` bytes at `at`. False for every other case.
+bool PutFittingNumericField(char* at, const Picture::Field& field, bool negative,
+                            float magnitude) {
+  std::uint64_t rounded = 0;
+  if (!decimal::ScaledRounded(magnitude, field.decimals, rounded)) return false;
+  // Coordinates in mils with two or three decimals fit 32 bits, whose digits come cheaper.
+  return rounded <= UINT32_MAX
+             ? PutFieldDigits(at, static_cast<std::uint32_t>(rounded), field, negative)
+             : PutFieldDigits(at, rounded, field, negative);
 }
 
 void AppendNumericField(std::string& out, const Picture::Field& field, float value) {
@@ -91,21 +162,67 @@ void AppendTextField(std::string& out, const Picture::Field& field, std::string_
   out.append(width - shown, ' ');
 }
 
+// Gathers a picture's text in a small local buffer and appends it to the output in one piece:
+// the pieces of a picture are a few bytes each, too small to be worth a copy of their own.
+class Gatherer {
+ public:
+  explicit Gatherer(std::string& out) : out_(out) {}
+  Gatherer(const Gatherer&) = delete;
+  Gatherer& operator=(const Gatherer&) = delete;
+
+  // Room for `size` bytes in the local buffer, or nullptr when they do not fit in it at all.
+  char* Room(std::size_t size) {
+    if (used_ + size > sizeof local_) Release();
+    return size <= sizeof local_ ? local_ + used_ : nullptr;
+  }
+  void Commit(std::size_t size) { used_ += size; }
+  void Literal(std::string_view text) {
+    if (char* at = Room(text.size())) {
+      for (const char c : text) *at++ = c;
+      Commit(text.size());
+    } else {
+      out_.append(text);
+    }
+  }
+  // The output itself, for the rare pieces written there directly.
+  std::string& Direct() {
+    Release();
+    return out_;
+  }
+  void Release() {
+    out_.append(local_, used_);
+    used_ = 0;
+  }
+
+ private:
+  std::string& out_;
+  char local_[256];
+  std::size_t used_ = 0;
+};
+
+void GatherNumericField(Gatherer& gatherer, const Picture::Field& field, float value) {
+  if (!field.numeric) Raise(kTypeMismatch);
+  const auto width = static_cast<std::size_t>(field.width);
+  char* at = gatherer.Room(width);
+  if (at != nullptr && std::isfinite(value) &&
+      PutFittingNumericField(at, field, value < 0.0f, std::fabs(value))) {
+    gatherer.Commit(width);
+    return;
+  }
+  AppendNumericField(gatherer.Direct(), field, value);
+}
+
 struct FieldWriter {
-  std::string& out;
+  Gatherer& gatherer;
   const Picture::Field& field;
 
-  void operator()(float value) const {
-    if (!field.numeric) Raise(kTypeMismatch);
-    AppendNumericField(out, field, value);
-  }
+  void operator()(float value) const { GatherNumericField(gatherer, field, value); }
   void operator()(std::int16_t value) const {
-    if (!field.numeric) Raise(kTypeMismatch);
-    AppendNumericField(out, field, static_cast<float>(value));  // every integer is exact
+    GatherNumericField(gatherer, field, static_cast<float>(value));  // every integer is exact
   }
   void operator()(std::string_view text) const {
     if (field.numeric) Raise(kTypeMismatch);
-    AppendTextField(out, field, text);
+    AppendTextField(gatherer.Direct(), field, text);
   }
 };
 
@@ -163,17 +280,19 @@ void AppendPictureText(std::string& out, const Picture& picture,
                        std::span<const PictureValue> values) {
   const auto& pieces = picture.pieces();
   const std::size_t count = pieces.size();
-  out.append(pieces[0].literal);
+  Gatherer gatherer(out);
+  gatherer.Literal(pieces[0].literal);
   for (std::size_t i = 0; i < values.size(); ++i) {
     const std::size_t k = i % count;
-    std::visit(FieldWriter{out, pieces[k].field}, values[i]);
+    std::visit(FieldWriter{gatherer, pieces[k].field}, values[i]);
     if (k + 1 < count) {
-      out.append(pieces[k + 1].literal);
+      gatherer.Literal(pieces[k + 1].literal);
     } else {
-      out.append(picture.trailing_literal());
-      if (i + 1 < values.size()) out.append(pieces[0].literal);  // the picture starts again
+      gatherer.Literal(picture.trailing_literal());
+      if (i + 1 < values.size()) gatherer.Literal(pieces[0].literal);  // the picture starts again
     }
   }
+  gatherer.Release();
 }
 
 std::string PictureText(const Picture& picture, std::initializer_list<PictureValue> values) {

@@ -208,9 +208,8 @@ double TextValue(std::string_view text) {
 }
 
 std::int16_t ToInteger(double value) {
-  double rounded = std::floor(value);
-  const double fraction = value - rounded;
-  if (fraction > 0.5 || (fraction == 0.5 && std::fmod(rounded, 2.0) != 0.0)) rounded += 1.0;
+  // The program never changes the rounding mode: nearest, halves to even.
+  const double rounded = std::nearbyint(value);
   if (!(rounded >= -32768.0 && rounded <= 32767.0)) Raise(kOverflow);  // NaN included
   return static_cast<std::int16_t>(rounded);
 }

@@ -10,23 +10,41 @@ constexpr int kZoneWidth = 14;
 // On the console a print zone must start before this column, or the line is ended instead.
 constexpr int kLastZoneStart = 70;
 
+// The text of a number or picture item, formatted here and written at once (never nested).
+std::string& Scratch() {
+  thread_local std::string scratch;
+  scratch.clear();
+  return scratch;
+}
+
 }  // namespace
 
 WriteItems& WriteItems::Text(std::string_view literal) { return Item(literal); }
 
 WriteItems& WriteItems::Number(float value) {
-  scratch_.clear();
-  AppendFreeForm(scratch_, value);
-  return Item(scratch_);
+  std::string& text = Scratch();
+  AppendFreeForm(text, value);
+  return Item(text);
+}
+
+WriteItems& WriteItems::IntegerNumber(std::int64_t value) {
+  std::string& text = Scratch();
+  AppendFreeForm(text, value);
+  return Item(text);
 }
 
 // Picture items are written as they stand: the console's line-width rule does not apply to them.
 WriteItems& WriteItems::Picture(const vortaniq::Picture& picture,
                                 std::initializer_list<PictureValue> values) {
-  scratch_.clear();
-  AppendPictureText(scratch_, picture,
-                    std::span<const PictureValue>(values.begin(), values.size()));
-  destination_.Write(scratch_);
+  const std::span<const PictureValue> items(values.begin(), values.size());
+  if (std::string* gathering = destination_.Gathering()) {
+    AppendPictureText(*gathering, picture, items);
+    destination_.Gathered();
+  } else {
+    std::string& text = Scratch();
+    AppendPictureText(text, picture, items);
+    destination_.Write(text);
+  }
   return *this;
 }
 
@@ -36,8 +54,9 @@ WriteItems& WriteItems::NextZone() {
   if (destination_.LineWidth() > 0 && next_zone >= kLastZoneStart) {
     destination_.LineEnd();
   } else {
-    scratch_.assign(static_cast<std::size_t>(next_zone - column), ' ');
-    destination_.Write(scratch_);
+    std::string& blanks = Scratch();
+    blanks.assign(static_cast<std::size_t>(next_zone - column), ' ');
+    destination_.Write(blanks);
   }
   return *this;
 }

@@ -19,6 +19,9 @@ namespace vortaniq {
 // the line instead.
 //
 //   WriteItems(script).Text("CHANGE SIZE ").Number(4).Text(";").EndLine();
+//
+// It is the writer of every script line too, so it allocates nothing per item: numbers and
+// pictures are formatted in one buffer that is kept from call to call.
 class WriteItems {
  public:
   explicit WriteItems(TextDestination& destination) : destination_(destination) {}
@@ -27,19 +30,17 @@ class WriteItems {
   WriteItems& Number(float value);
   template <std::integral T>
   WriteItems& Number(T value) {
-    scratch_.clear();
-    AppendFreeForm(scratch_, static_cast<std::int64_t>(value));
-    return Item(scratch_);
+    return IntegerNumber(static_cast<std::int64_t>(value));
   }
   WriteItems& Picture(const vortaniq::Picture& picture, std::initializer_list<PictureValue> values);
   WriteItems& NextZone();
   WriteItems& EndLine();
 
  private:
+  WriteItems& IntegerNumber(std::int64_t value);
   WriteItems& Item(std::string_view text);
 
   TextDestination& destination_;
-  std::string scratch_;
 };
 
 }  // namespace vortaniq

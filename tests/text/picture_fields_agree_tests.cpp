@@ -1,0 +1,66 @@
+// The numeric fields that scripts are made of are written by a fast path; here it is held to
+// the field rules, with the digits taken from the general sixteen-digit rounding.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "text/decimal_digits.h"
+#include "text/picture.h"
+
+namespace vortaniq {
+namespace {
+
+// A field of `integers` positions and `decimals` decimals, laid out by the field rules, or ""
+// when the value does not fit (the "%" forms, not compared here).
+std::string FieldByTheRules(float value, int integers, int decimals) {
+  decimal::FixedDigits digits{};
+  decimal::RoundToDecimalsExact(std::fabs(value), decimals, digits);
+  const bool negative = value < 0.0F;
+  const int needed = digits.integer_count + (negative ? 1 : 0);
+  if (needed > integers) return "";
+  int blanks = integers - needed;
+  const bool zero = digits.integer_count == 0 && blanks > 0;
+  if (zero) --blanks;
+  std::string text(static_cast<std::size_t>(blanks), ' ');
+  if (negative) text += '-';
+  if (zero) text += '0';
+  text.append(digits.integer, static_cast<std::size_t>(digits.integer_count));
+  if (decimals > 0) {
+    text += '.';
+    text.append(digits.fraction, static_cast<std::size_t>(digits.fraction_count));
+  }
+  return text;
+}
+
+TEST(PictureFieldsAgree, WithTheFieldRulesOnManySingles) {
+  struct Shape {
+    const char* picture;
+    int integers;
+    int decimals;
+  };
+  const Shape shapes[] = {{"######.##", 6, 2}, {"######.###", 6, 3}, {"###.####", 3, 4},
+                          {"##.####", 2, 4},   {"####", 4, 0},       {"#.####", 1, 4}};
+  std::mt19937 random(20261222);
+  std::uniform_int_distribution<std::uint32_t> bits;
+  std::uniform_int_distribution<int> tenths(-99999999, 99999999);
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(shape.picture);
+    const Picture picture(shape.picture);
+    for (int i = 0; i < 200000; ++i) {
+      // Coordinates as the converter makes them, and arbitrary singles.
+      const float value = i % 2 == 0 ? static_cast<float>(tenths(random) / 10.0)
+                                     : std::bit_cast<float>(bits(random));
+      if (!std::isfinite(value)) continue;
+      const std::string expected = FieldByTheRules(value, shape.integers, shape.decimals);
+      if (expected.empty()) continue;
+      ASSERT_EQ(PictureText(picture, {value}), expected) << "value " << value;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vortaniq
