@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 
 #include "platform/numbered_error.h"
 #include "text/decimal_digits.h"
@@ -77,12 +78,28 @@ char* AllDigitsBackwards(char* p, Unsigned value) {
 
 // Whether a whole number has at most `digits` digits.
 bool FitsDigits(std::uint64_t value, int digits) {
-  std::uint64_t limit = 1;
-  for (int i = 0; i < digits; ++i) {
-    if (limit > UINT64_MAX / 10) return true;
-    limit *= 10;
-  }
-  return value < limit;
+  static constexpr std::uint64_t kLimits[] = {1ULL,
+                                              10ULL,
+                                              100ULL,
+                                              1000ULL,
+                                              10000ULL,
+                                              100000ULL,
+                                              1000000ULL,
+                                              10000000ULL,
+                                              100000000ULL,
+                                              1000000000ULL,
+                                              10000000000ULL,
+                                              100000000000ULL,
+                                              1000000000000ULL,
+                                              10000000000000ULL,
+                                              100000000000000ULL,
+                                              1000000000000000ULL,
+                                              10000000000000000ULL,
+                                              100000000000000000ULL,
+                                              1000000000000000000ULL,
+                                              10000000000000000000ULL};
+  if (digits >= static_cast<int>(std::size(kLimits))) return true;
+  return value < kLimits[digits];
 }
 
 // The field's text, right-aligned in its `width` bytes at `at`: blanks, the sign, the integer
@@ -282,13 +299,14 @@ void AppendPictureText(std::string& out, const Picture& picture,
   const std::size_t count = pieces.size();
   Gatherer gatherer(out);
   gatherer.Literal(pieces[0].literal);
+  std::size_t k = 0;  // the field that takes the next value
   for (std::size_t i = 0; i < values.size(); ++i) {
-    const std::size_t k = i % count;
     std::visit(FieldWriter{gatherer, pieces[k].field}, values[i]);
-    if (k + 1 < count) {
-      gatherer.Literal(pieces[k + 1].literal);
+    if (++k < count) {
+      gatherer.Literal(pieces[k].literal);
     } else {
       gatherer.Literal(picture.trailing_literal());
+      k = 0;
       if (i + 1 < values.size()) gatherer.Literal(pieces[0].literal);  // the picture starts again
     }
   }
