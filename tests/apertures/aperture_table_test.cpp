@@ -9,7 +9,7 @@
 
 #include "apertures/aperture_listing.h"
 #include "platform/channels.h"
-#include "platform/expect_error.h"
+#include "support/numbered_errors.h"
 #include "platform/posix_file_system.h"
 #include "platform/program_end.h"
 #include "platform/scripted_console.h"

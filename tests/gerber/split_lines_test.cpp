@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "gerber/gerber_fixture.h"
-#include "platform/expect_error.h"
+#include "support/numbered_errors.h"
 
 namespace vortaniq {
 namespace {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/numbered_errors.h"
 #include "platform/channels.h"
 #include "platform/numbered_error.h"
 #include "platform/posix_file_system.h"
@@ -15,15 +16,7 @@
 namespace vortaniq {
 namespace {
 
-template <typename Action>
-int ErrorNumberOf(Action action) {
-  try {
-    action();
-  } catch (const NumberedError& error) {
-    return error.number();
-  }
-  return 0;
-}
+using testing::ErrorNumberOf;
 
 // A file that hands out its bytes a few at a time, so that every line end, quote and Ctrl-Z
 // also meets the edge of the channel's buffer.

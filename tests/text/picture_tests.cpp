@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/numbered_errors.h"
 #include "platform/numbered_error.h"
 #include "text/picture.h"
 
@@ -142,15 +143,7 @@ TEST(PictureTest, LiteralsAroundFields) {
   EXPECT_EQ(picture.trailing_literal(), " ");
 }
 
-template <typename Action>
-int ErrorNumberOf(Action action) {
-  try {
-    action();
-  } catch (const NumberedError& error) {
-    return error.number();
-  }
-  return 0;
-}
+using testing::ErrorNumberOf;
 
 TEST(PictureTest, Errors) {
   EXPECT_EQ(ErrorNumberOf([] { Picture(""); }), 5);

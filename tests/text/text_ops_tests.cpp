@@ -2,21 +2,14 @@
 
 #include <string>
 
+#include "support/numbered_errors.h"
 #include "platform/numbered_error.h"
 #include "text/text_ops.h"
 
 namespace vortaniq {
 namespace {
 
-template <typename Action>
-int ErrorNumberOf(Action action) {
-  try {
-    action();
-  } catch (const NumberedError& error) {
-    return error.number();
-  }
-  return 0;
-}
+using testing::ErrorNumberOf;
 
 TEST(TextOpsTest, PiecesOfTexts) {
   EXPECT_EQ(MidText("ABCDE", 2, 3), "BCD");

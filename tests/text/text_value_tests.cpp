@@ -4,21 +4,14 @@
 #include <limits>
 #include <string>
 
+#include "support/numbered_errors.h"
 #include "platform/numbered_error.h"
 #include "text/text_value.h"
 
 namespace vortaniq {
 namespace {
 
-template <typename Action>
-int ErrorNumberOf(Action action) {
-  try {
-    action();
-  } catch (const NumberedError& error) {
-    return error.number();
-  }
-  return 0;
-}
+using testing::ErrorNumberOf;
 
 struct ValueCase {
   std::string text;

@@ -4,7 +4,22 @@
 
 #include "platform/numbered_error.h"
 
-// Expects the statement to raise the numbered error `number`.
+namespace vortaniq::testing {
+
+// The number of the error that `action` raises, or 0 when it raises none.
+template <typename Action>
+int ErrorNumberOf(Action action) {
+  try {
+    action();
+  } catch (const NumberedError& error) {
+    return error.number();
+  }
+  return 0;
+}
+
+}  // namespace vortaniq::testing
+
+// Expects the statement to raise the numbered error `expected`.
 #define EXPECT_ERROR(expected, statement)                          \
   do {                                                             \
     try {                                                          \
