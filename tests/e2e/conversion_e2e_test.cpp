@@ -154,5 +154,20 @@ TEST(ConversionEndToEnd, ALabelHoldingAQuoteStaysOneText) {
   EXPECT_TRUE(Contains(dir.Read("TX.SCR"), "TEXT 'X0Y0D01*'';DEL;''' (     0.00      0.00);\r\n"));
 }
 
+// The sample board of the README: traces of two widths, every pad shape, inch and millimetre
+// sizes and a dot. Its script and labels are kept as fixtures, checked line by line.
+TEST(ConversionEndToEnd, TheSampleBoard) {
+  TempDir dir;
+  const std::filesystem::path examples = VORTANIQ_EXAMPLES;
+  for (const char* name : {"BOARD.WHL", "BOARD.GBR"}) {
+    dir.Write(name, TempDir::ReadFile(examples / name));
+  }
+  const BinaryRun run = RunBinary(dir.path(), Answers("BOARD.GBR"));
+  EXPECT_EQ(run.exit_status, 0) << run.output;
+  const std::filesystem::path fixtures = VORTANIQ_FIXTURES;
+  EXPECT_EQ(dir.Read("GBR-GBR.SCR"), TempDir::ReadFile(fixtures / "sample_board.scr"));
+  EXPECT_EQ(dir.Read("TX.SCR"), TempDir::ReadFile(fixtures / "sample_board_labels.scr"));
+}
+
 }  // namespace
 }  // namespace vortaniq::testing
