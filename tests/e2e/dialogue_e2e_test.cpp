@@ -73,6 +73,9 @@ TEST(DialogueEndToEnd, FileCommandFailuresReturnToTheMenu) {
   const Case cases[] = {
       {"DIR *.XYZ", "\nFile not found\n\n \n"},
       {"CD NOSUCHDIR", "\nPath not Found\n\n \n"},
+      // Commands, not file names: the DIR of ".GBR" and the CD to "OM.GBR".
+      {"DIRT.GBR", "\nFile not found\n\n \n"},
+      {"CDROM.GBR", "\nPath not Found\n\n \n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
