@@ -6,6 +6,7 @@
 #include "platform/numbered_error.h"
 #include "platform/program_end.h"
 #include "text/free_form.h"
+#include "text/text_ops.h"
 #include "text/write_items.h"
 
 namespace vortaniq {
@@ -218,14 +219,11 @@ void FatalNotice(Platform& platform, std::string_view notice, CodePlace place) {
   Console& console = platform.console;
   WriteItems out(console);
   out.EndLine();
-  out.Text(notice)
-      .Text(" in ")
-      .Text("Zeile ")
-      .Text("Keine Zeilennummer in ")
-      .Text("Modul ")
-      .Text("VORTANIQ")
-      .Text(" an Adresse ")
-      .Text(HexWord(place.segment) + ":" + HexWord(place.offset))
+  // One text, as the run-time system writes it: a long notice runs on over the line's end
+  // rather than being broken before a part of it.
+  const std::string address = HexWord(place.segment) + ":" + HexWord(place.offset);
+  out.Text(JoinTexts({notice, " in ", "Zeile ", "Keine Zeilennummer in ", "Modul ", "VORTANIQ",
+                      " an Adresse ", address}))
       .EndLine();
   WaitForAnyKey(console);
   throw ProgramEnd{ExitStatus::kFailure};
