@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/probe_process.h"
+#include "platform/hex_text.h"
 
 namespace vortaniq {
 namespace {
@@ -21,16 +22,7 @@ using testing::SameModes;
 
 constexpr int kBreakStatus = 130;
 
-std::string Hex(std::string_view bytes) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string hex;
-  for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    hex += kDigits[byte >> 4];
-    hex += kDigits[byte & 15];
-  }
-  return hex;
-}
+using vortaniq::testing::Hex;
 
 std::string Text(std::string_view bytes) { return "text=" + Hex(bytes); }
 

@@ -14,21 +14,13 @@
 
 #include "platform/program_end.h"
 #include "platform/terminal_console.h"
+#include "platform/hex_text.h"
 
 namespace {
 
 using vortaniq::Console;
 
-std::string Hex(std::string_view bytes) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string hex;
-  for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    hex += kDigits[byte >> 4];
-    hex += kDigits[byte & 15];
-  }
-  return hex;
-}
+using vortaniq::testing::Hex;
 
 std::string Unhex(std::string_view hex) {
   std::string bytes;
