@@ -1,7 +1,6 @@
 #include "text/decimal_digits.h"
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -10,8 +9,7 @@ namespace vortaniq::decimal {
 
 namespace {
 
-constexpr std::uint64_t kPowersOfTen[] = {1,      10,      100,      1000,     10000,
-                                          100000, 1000000, 10000000, 100000000};
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
 
 // Adds one unit in the last of `count` digits; true when the carry runs out of the first digit
 // (the digits are then all '0').
@@ -103,23 +101,13 @@ void RoundToDecimalsExact(float magnitude, int decimals, FixedDigits& out) {
 
 bool ScaledRounded(float magnitude, int decimals, std::uint64_t& rounded) {
   if (decimals > 8 || !(magnitude < 1e9f)) return false;
-  const std::uint32_t bits = std::bit_cast<std::uint32_t>(magnitude) & 0x7fffffffU;
-  const std::uint32_t biased_exponent = bits >> 23;
-  std::uint64_t mantissa = bits & 0x7fffffU;
-  int power_of_two = -149;  // subnormal
-  if (biased_exponent != 0) {
-    mantissa |= 0x800000U;
-    power_of_two = static_cast<int>(biased_exponent) - 150;
-  }
-  // magnitude * 10^decimals = mantissa * 10^decimals * 2^power_of_two, below 2^51 * 2^power_of_two.
-  const std::uint64_t scaled = mantissa * kPowersOfTen[decimals];
-  rounded = 0;
-  if (power_of_two >= 0) {
-    rounded = scaled << power_of_two;
-  } else if (power_of_two >= -60) {
-    const int shift = -power_of_two;
-    rounded = (scaled + (std::uint64_t{1} << (shift - 1))) >> shift;
-  }  // else: below half a unit of the last decimal, so 0
+  // The product is exact: the single's 24 significant bits times those of 10^decimals (at most
+  // 19 besides its factors of 2) fit a double's 53. Below 2^52 adding the half may round, but
+  // never across a whole number, so the truncation is the rounding up from a half; from 2^52 on
+  // an exact product of at most 43 significant bits is a whole number already.
+  const double scaled = static_cast<double>(magnitude) * kPowersOfTen[decimals];
+  rounded = static_cast<std::uint64_t>(
+      static_cast<std::int64_t>(scaled < 0x1p52 ? scaled + 0.5 : scaled));
   return true;
 }
 
@@ -129,7 +117,8 @@ bool RoundToDecimalsFast(float magnitude, int decimals, FixedDigits& out) {
   // The digits of the rounded number: the last `decimals` of them are the fraction.
   char text[24];
   const int count =
-      rounded == 0 ? 0 : static_cast<int>(std::to_chars(text, text + sizeof text, rounded).ptr - text);
+      rounded == 0 ? 0
+                   : static_cast<int>(std::to_chars(text, text + sizeof text, rounded).ptr - text);
   const int integer_count = std::max(count - decimals, 0);
   const int fraction_digits = count - integer_count;
   std::copy_n(text, integer_count, out.integer);

@@ -36,7 +36,7 @@ struct FixedDigits {
 };
 // The general rule, for every finite magnitude (zero included).
 void RoundToDecimalsExact(float magnitude, int decimals, FixedDigits& out);
-// The same result computed from the single's binary value with integer arithmetic, for up to 8
+// The same result computed from the single's binary value with exact arithmetic, for up to 8
 // decimals and magnitudes below 10^9; returns false (and leaves `out` alone) outside that range.
 // Up to 8 decimals no single lies so close to a half that its 16-digit expansion would round
 // differently from its exact value, so both give the same digits.

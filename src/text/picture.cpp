@@ -102,32 +102,35 @@ bool FitsDigits(std::uint64_t value, int digits) {
   return value < kLimits[digits];
 }
 
-// The field's text, right-aligned in its `width` bytes at `at`: blanks, the sign, the integer
-// digits (or the "0" of a zero integer part, when there is room), the point and the decimals.
+// The field's text, right-aligned over the blanks of its `width` bytes at `at`: the sign, the
+// integer digits (or the "0" of a zero integer part, when there is room), the point and the
+// decimals. `value` is the magnitude times 10^decimals, and fits the field.
 template <typename Unsigned>
-bool PutFieldDigits(char* at, Unsigned value, const Picture::Field& field, bool negative) {
+void PutFieldDigits(char* at, Unsigned value, const Picture::Field& field, bool negative) {
   char* p = LastDigitsBackwards(at + field.width, value, field.decimals);
   if (field.has_point) *--p = '.';
-  const int room = field.integer_positions - (negative ? 1 : 0);
-  if (room < 0 || !FitsDigits(value, room)) return false;  // too wide: the "%" forms
   char* const integer_end = p;
   p = AllDigitsBackwards(p, value);
-  if (p == integer_end && room > 0) *--p = '0';  // "     0.50"
+  if (p == integer_end && field.integer_positions > (negative ? 1 : 0)) *--p = '0';  // "   0.50"
   if (negative) *--p = '-';
-  std::fill(at, p, ' ');
-  return true;
 }
 
-// The common field, a magnitude below 10^9 with up to 8 decimals that fits the field, written
-// into the field's `width` bytes at `at`. False for every other case.
-bool PutFittingNumericField(char* at, const Picture::Field& field, bool negative,
-                            float magnitude) {
+// The common field, a finite magnitude below 10^9 with up to 8 decimals that fits the field,
+// written over the field's blanks at `at`. False, with the field left as it was, for every other
+// case.
+bool PutFittingNumericField(char* at, const Picture::Field& field, float value) {
+  const bool negative = value < 0.0f;  // a negative zero is written as zero
   std::uint64_t rounded = 0;
-  if (!decimal::ScaledRounded(magnitude, field.decimals, rounded)) return false;
+  if (!decimal::ScaledRounded(std::fabs(value), field.decimals, rounded)) return false;
+  const int room = field.integer_positions - (negative ? 1 : 0);
+  if (room < 0 || !FitsDigits(rounded, room + field.decimals)) return false;  // the "%" forms
   // Coordinates in mils with two or three decimals fit 32 bits, whose digits come cheaper.
-  return rounded <= UINT32_MAX
-             ? PutFieldDigits(at, static_cast<std::uint32_t>(rounded), field, negative)
-             : PutFieldDigits(at, rounded, field, negative);
+  if (rounded <= UINT32_MAX) {
+    PutFieldDigits(at, static_cast<std::uint32_t>(rounded), field, negative);
+  } else {
+    PutFieldDigits(at, rounded, field, negative);
+  }
+  return true;
 }
 
 void AppendNumericField(std::string& out, const Picture::Field& field, float value) {
@@ -179,69 +182,67 @@ void AppendTextField(std::string& out, const Picture::Field& field, std::string_
   out.append(width - shown, ' ');
 }
 
-// Gathers a picture's text in a small local buffer and appends it to the output in one piece:
-// the pieces of a picture are a few bytes each, too small to be worth a copy of their own.
-class Gatherer {
- public:
-  explicit Gatherer(std::string& out) : out_(out) {}
-  Gatherer(const Gatherer&) = delete;
-  Gatherer& operator=(const Gatherer&) = delete;
-
-  // Room for `size` bytes in the local buffer, or nullptr when they do not fit in it at all.
-  char* Room(std::size_t size) {
-    if (used_ + size > sizeof local_) Release();
-    return size <= sizeof local_ ? local_ + used_ : nullptr;
-  }
-  void Commit(std::size_t size) { used_ += size; }
-  void Literal(std::string_view text) {
-    if (char* at = Room(text.size())) {
-      for (const char c : text) *at++ = c;
-      Commit(text.size());
-    } else {
-      out_.append(text);
-    }
-  }
-  // The output itself, for the rare pieces written there directly.
-  std::string& Direct() {
-    Release();
-    return out_;
-  }
-  void Release() {
-    out_.append(local_, used_);
-    used_ = 0;
-  }
-
- private:
-  std::string& out_;
-  char local_[256];
-  std::size_t used_ = 0;
-};
-
-void GatherNumericField(Gatherer& gatherer, const Picture::Field& field, float value) {
-  if (!field.numeric) Raise(kTypeMismatch);
-  const auto width = static_cast<std::size_t>(field.width);
-  char* at = gatherer.Room(width);
-  if (at != nullptr && std::isfinite(value) &&
-      PutFittingNumericField(at, field, value < 0.0f, std::fabs(value))) {
-    gatherer.Commit(width);
-    return;
-  }
-  AppendNumericField(gatherer.Direct(), field, value);
-}
-
 struct FieldWriter {
-  Gatherer& gatherer;
+  std::string& out;
   const Picture::Field& field;
 
-  void operator()(float value) const { GatherNumericField(gatherer, field, value); }
+  void operator()(float value) const {
+    if (!field.numeric) Raise(kTypeMismatch);
+    AppendNumericField(out, field, value);
+  }
   void operator()(std::int16_t value) const {
-    GatherNumericField(gatherer, field, static_cast<float>(value));  // every integer is exact
+    (*this)(static_cast<float>(value));  // every integer is exact
   }
   void operator()(std::string_view text) const {
     if (field.numeric) Raise(kTypeMismatch);
-    AppendTextField(gatherer.Direct(), field, text);
+    AppendTextField(out, field, text);
   }
 };
+
+// One pass through the picture, piece by piece, for values that the in-place writing declines.
+void AppendRoundByPieces(std::string& out, const Picture& picture,
+                         std::span<const PictureValue> values) {
+  const auto& pieces = picture.pieces();
+  for (std::size_t k = 0; k < values.size(); ++k) {
+    out.append(pieces[k].literal);
+    std::visit(FieldWriter{out, pieces[k].field}, values[k]);
+  }
+  out.append(values.size() < pieces.size() ? pieces[values.size()].literal
+                                           : picture.trailing_literal());
+}
+
+// A value written over the blanks of its field; false when it needs the general rules (a number
+// too wide for the field, a value of the wrong type).
+bool PutInPlace(char* at, const Picture::Field& field, const PictureValue& value) {
+  if (const float* number = std::get_if<float>(&value)) {
+    return field.numeric && PutFittingNumericField(at, field, *number);
+  }
+  if (const std::int16_t* integer = std::get_if<std::int16_t>(&value)) {
+    return field.numeric && PutFittingNumericField(at, field, static_cast<float>(*integer));
+  }
+  if (field.numeric) return false;
+  const std::string_view text = std::get<std::string_view>(value);
+  std::copy_n(text.data(), std::min(text.size(), static_cast<std::size_t>(field.width)), at);
+  return true;
+}
+
+// One pass through the picture: its blank text up to the literals behind the last value's field,
+// with the values written over the blanks. False, with `out` as it was, when a value does not fit.
+bool PutRoundInPlace(std::string& out, const Picture& picture,
+                     std::span<const PictureValue> values) {
+  const auto& pieces = picture.pieces();
+  const std::size_t start = out.size();
+  out.append(picture.blank_text(), 0, static_cast<std::size_t>(pieces[values.size() - 1].text_end));
+  char* const text = out.data() + start;
+  for (std::size_t k = 0; k < values.size(); ++k) {
+    const Picture::Piece& piece = pieces[k];
+    if (!PutInPlace(text + piece.field_at, piece.field, values[k])) {
+      out.resize(start);
+      return false;
+    }
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -291,26 +292,26 @@ Picture::Picture(std::string_view picture) {
   }
   if (pieces_.empty()) Raise(kIllegalFunctionCall);
   trailing_ = std::move(literal);
+  for (std::size_t k = 0; k < pieces_.size(); ++k) {
+    Piece& piece = pieces_[k];
+    blank_text_ += piece.literal;
+    piece.field_at = static_cast<int>(blank_text_.size());
+    blank_text_.append(static_cast<std::size_t>(piece.field.width), ' ');
+    const std::string& behind = k + 1 < pieces_.size() ? pieces_[k + 1].literal : trailing_;
+    piece.text_end = static_cast<int>(blank_text_.size() + behind.size());
+  }
+  blank_text_ += trailing_;
 }
 
 void AppendPictureText(std::string& out, const Picture& picture,
                        std::span<const PictureValue> values) {
-  const auto& pieces = picture.pieces();
-  const std::size_t count = pieces.size();
-  Gatherer gatherer(out);
-  gatherer.Literal(pieces[0].literal);
-  std::size_t k = 0;  // the field that takes the next value
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    std::visit(FieldWriter{gatherer, pieces[k].field}, values[i]);
-    if (++k < count) {
-      gatherer.Literal(pieces[k].literal);
-    } else {
-      gatherer.Literal(picture.trailing_literal());
-      k = 0;
-      if (i + 1 < values.size()) gatherer.Literal(pieces[0].literal);  // the picture starts again
-    }
+  const std::size_t fields = picture.pieces().size();
+  if (values.empty()) out.append(picture.pieces()[0].literal);
+  while (!values.empty()) {
+    const std::span<const PictureValue> round = values.first(std::min(values.size(), fields));
+    if (!PutRoundInPlace(out, picture, round)) AppendRoundByPieces(out, picture, round);
+    values = values.subspan(round.size());
   }
-  gatherer.Release();
 }
 
 std::string PictureText(const Picture& picture, std::initializer_list<PictureValue> values) {

@@ -24,25 +24,32 @@ class Picture {
     int integer_positions = 0;  // "#" before the point
     int decimals = 0;           // "#" after the point
     bool has_point = false;
-    int width = 0;              // text fields: 2 + blanks
+    int width = 0;  // text fields: 2 + blanks
   };
   struct Piece {
     std::string literal;  // literals before the field
     Field field;
+    int field_at = 0;  // where the field begins in blank_text()
+    int text_end = 0;  // where the literals behind the field end in blank_text()
   };
 
   [[nodiscard]] const std::vector<Piece>& pieces() const { return pieces_; }
   [[nodiscard]] const std::string& trailing_literal() const { return trailing_; }
+  // The picture's text with blanks for its fields: "(######.## " gives "(" and ten blanks. A
+  // value that fits its field is written over them.
+  [[nodiscard]] const std::string& blank_text() const { return blank_text_; }
 
  private:
   std::vector<Piece> pieces_;
   std::string trailing_;
+  std::string blank_text_;
 };
 
 // Formats values into a picture, restarting the picture when it ends before the values do.
 // Numbers round half away from zero to the field's decimals; too wide a value is marked with "%".
 // Raises 13 for a text in a numeric field or a number in a text field.
-void AppendPictureText(std::string& out, const Picture& picture, std::span<const PictureValue> values);
+void AppendPictureText(std::string& out, const Picture& picture,
+                       std::span<const PictureValue> values);
 std::string PictureText(const Picture& picture, std::initializer_list<PictureValue> values);
 
 }  // namespace vortaniq
