@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+
+#include "platform/numbered_error.h"
 
 namespace vortaniq {
 
@@ -12,12 +15,36 @@ namespace vortaniq {
 inline constexpr int kMaxTextLength = 32767;
 
 // Characters of s from position p, at most n of them. Raises 5 for p < 1 or n < 0.
-std::string_view MidText(std::string_view s, int p, int n = kMaxTextLength);
+inline std::string_view MidText(std::string_view s, int p, int n = kMaxTextLength) {
+  if (p < 1 || n < 0) Raise(kIllegalFunctionCall);
+  const auto start = static_cast<std::size_t>(p - 1);
+  if (start >= s.size()) return {};
+  // The longest count a text can ask for means "the rest": a line read from a file may be
+  // longer than any text the program builds, and is taken apart whole.
+  if (n == kMaxTextLength) return s.substr(start);
+  return s.substr(start, static_cast<std::size_t>(n));
+}
 // Raise 5 for n < 0.
-std::string_view LeftText(std::string_view s, int n);
-std::string_view RightText(std::string_view s, int n);
+inline std::string_view LeftText(std::string_view s, int n) {
+  if (n < 0) Raise(kIllegalFunctionCall);
+  return s.substr(0, static_cast<std::size_t>(n));
+}
+inline std::string_view RightText(std::string_view s, int n) {
+  if (n < 0) Raise(kIllegalFunctionCall);
+  const auto count = static_cast<std::size_t>(n);
+  return count >= s.size() ? s : s.substr(s.size() - count);
+}
 // Position of the first occurrence of t in s at or after p, or 0. Raises 5 for p < 1.
-int FindText(int p, std::string_view s, std::string_view t);
+inline int FindText(int p, std::string_view s, std::string_view t) {
+  if (p < 1) Raise(kIllegalFunctionCall);
+  if (s.empty()) return 0;
+  const auto start = static_cast<std::size_t>(p - 1);
+  if (start >= s.size()) return 0;
+  if (t.empty()) return p;
+  // The blocks are taken apart at single letters, which a plain byte search finds fastest.
+  const std::size_t found = t.size() == 1 ? s.find(t[0], start) : s.find(t, start);
+  return found == std::string_view::npos ? 0 : static_cast<int>(found) + 1;
+}
 inline int FindText(std::string_view s, std::string_view t) { return FindText(1, s, t); }
 // "a".."z" become "A".."Z"; every other byte stays.
 std::string UpperText(std::string_view s);
