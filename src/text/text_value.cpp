@@ -26,27 +26,31 @@ bool IsExponentMark(int c) { return c == 'E' || c == 'e' || c == 'D' || c == 'd'
 // the end of the text or by a character that can neither continue the number nor carry a
 // meaning behind it ("12345Y", "10*").
 bool ReadPlainDigits(std::string_view text, double& value, std::size_t& end) {
-  std::size_t i = 0;
+  const char* p = text.data();
+  const char* const text_end = p + text.size();
   bool negative = false;
-  if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
-    negative = text[0] == '-';
-    ++i;
+  if (p != text_end && (*p == '-' || *p == '+')) {
+    negative = *p == '-';
+    ++p;
   }
-  const std::size_t first = i;
+  const char* const first = p;
+  // Up to 18 digits the number is exact in 64 bits; a longer run takes the general way.
+  const char* const digits_end = first + std::min<std::ptrdiff_t>(text_end - first, 18);
   std::uint64_t number = 0;
-  while (i < text.size() && i - first < 18 && IsDigit(text[i])) {
-    number = number * 10 + static_cast<std::uint64_t>(text[i] - '0');
-    ++i;
+  for (; p != digits_end; ++p) {
+    const auto digit = static_cast<unsigned char>(*p - '0');
+    if (digit > 9) break;
+    number = number * 10 + digit;
   }
-  if (i == first) return false;
-  if (i < text.size()) {
-    const char c = text[i];
+  if (p == first) return false;
+  if (p != text_end) {
+    const char c = *p;
     if (IsDigit(c) || c == '.' || IsExponentMark(c) || IsIgnored(c) || c == '%' || c == '&') {
       return false;
     }
-    if (c == '#' || c == '!') ++i;  // a type mark, passed over
+    if (c == '#' || c == '!') ++p;  // a type mark, passed over
   }
-  end = i;
+  end = static_cast<std::size_t>(p - text.data());
   const auto magnitude = static_cast<double>(number);
   value = negative && number != 0 ? -magnitude : magnitude;
   return true;
@@ -182,7 +186,8 @@ double ReadNumber(Cursor& cursor) {
   return value;
 }
 
-double ReadGeneralNumber(std::string_view text, std::size_t& end) {
+// Kept out of line: the common case above stays small where it is called.
+[[gnu::noinline]] double ReadGeneralNumber(std::string_view text, std::size_t& end) {
   std::size_t start = 0;
   while (start < text.size() &&
          (text[start] == ' ' || text[start] == '\t' || text[start] == '\n')) {
