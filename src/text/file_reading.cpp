@@ -1,7 +1,10 @@
 #include "text/file_reading.h"
 
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/numbered_error.h"
 
@@ -21,7 +24,6 @@ constexpr StopSet MakeStopSet(std::string_view stops) {
 
 // Bytes at which a bulk scan hands over to the byte-wise rules. A Ctrl-Z is among them so that
 // the channel itself meets it and ends the file.
-constexpr StopSet kLineStops = MakeStopSet(std::string_view("\r\0\x1a", 3));
 constexpr StopSet kQuotedStops = MakeStopSet(std::string_view("\"\0\x1a", 3));
 constexpr StopSet kFieldStops = MakeStopSet(std::string_view(",\r\n\0\x1a", 5));
 
@@ -32,6 +34,38 @@ int AppendUntilStop(InputChannel& channel, const StopSet& stops, std::string& ou
   const std::string_view bytes = channel.Buffered();
   std::size_t i = 0;
   while (i < bytes.size() && !stops[static_cast<unsigned char>(bytes[i])]) ++i;
+  out.append(bytes.data(), i);
+  channel.Skip(i);
+  return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : -1;
+}
+
+// The first byte below 27 in `bytes` from `from` on, or the size: the bytes at which the line
+// rules may act (CR, NUL, Ctrl-Z) are among them, and lines hold few others. Eight bytes are
+// tested at a time: a byte below 27 borrows when 27 is subtracted from it, and the lowest byte
+// that shows a borrow (with its high bit clear before) is the first such byte.
+std::size_t FindControlByte(std::string_view bytes, std::size_t from) {
+  std::size_t i = from;
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t kEachByte = 0x0101010101010101U;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080U;
+    for (; i + 8 <= bytes.size(); i += 8) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, bytes.data() + i, sizeof word);
+      const std::uint64_t below = (word - kEachByte * 27) & ~word & kHighBits;
+      if (below != 0) return i + static_cast<std::size_t>(std::countr_zero(below)) / 8;
+    }
+  }
+  while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) >= 27) ++i;
+  return i;
+}
+
+bool IsLineStop(char c) { return c == '\r' || c == '\0' || c == kCtrlZ; }
+
+// As AppendUntilStop, for the stops of a line.
+int AppendUntilLineStop(InputChannel& channel, std::string& out) {
+  const std::string_view bytes = channel.Buffered();
+  std::size_t i = FindControlByte(bytes, 0);
+  while (i < bytes.size() && !IsLineStop(bytes[i])) i = FindControlByte(bytes, i + 1);
   out.append(bytes.data(), i);
   channel.Skip(i);
   return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : -1;
@@ -51,7 +85,7 @@ void ReadLine(InputChannel& channel, std::string& line) {
   RaiseWhenAtEnd(channel);
   line.clear();
   while (channel.Peek() != InputChannel::kEnd) {
-    const int stop = AppendUntilStop(channel, kLineStops, line);
+    const int stop = AppendUntilLineStop(channel, line);
     if (stop == -1 || stop == kCtrlZ) continue;  // refill, or let the channel end the file
     channel.Skip(1);
     if (stop == '\0') continue;

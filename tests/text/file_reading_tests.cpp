@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
-#include "support/numbered_errors.h"
 #include "platform/channels.h"
 #include "platform/numbered_error.h"
 #include "platform/posix_file_system.h"
+#include "support/numbered_errors.h"
 #include "support/temp_dir.h"
 #include "text/file_reading.h"
 
@@ -83,6 +84,49 @@ TEST(ReadLineTest, LineEnds) {
       SCOPED_TRACE("\"" + c.bytes + "\" read " + std::to_string(most) + " at a time");
       EXPECT_EQ(ReadAll(c.bytes, most, [](InputChannel& channel) { return ReadLine(channel); }),
                 c.items);
+    }
+  }
+}
+
+// The line rules taken one byte at a time, as the reader must apply them however it scans.
+std::vector<std::string> LinesByTheRules(const std::string& bytes) {
+  const std::string data = bytes.substr(0, bytes.find('\x1a'));  // nothing behind a Ctrl-Z
+  std::vector<std::string> lines;
+  std::size_t i = 0;
+  while (i < data.size()) {
+    std::string line;
+    while (i < data.size()) {
+      const char c = data[i++];
+      if (c == '\0') continue;
+      const bool behind_lone_line_feed = !line.empty() && line.back() == '\n';
+      if (c == '\r' && !behind_lone_line_feed) {
+        if (i < data.size() && data[i] == '\n') ++i;
+        break;
+      }
+      line += c;
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// Lines of every length, with the bytes the rules act on (and other control bytes and bytes
+// above 127, which they do not) at every place within the reader's scan.
+TEST(ReadLineTest, AgreesWithTheRulesTakenByteByByte) {
+  const std::string alphabet = std::string("\r\n\0\x1a\t\x1b\x19\x80\x9b\xff", 10) + "XY0123*D";
+  std::mt19937 random(20261222);
+  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+  std::uniform_int_distribution<int> plain(0, 9);
+  std::uniform_int_distribution<std::size_t> length(0, 70);
+  for (int i = 0; i < 4000; ++i) {
+    std::string bytes(length(random), ' ');
+    // Mostly ordinary bytes, as in a real file, so that long runs without a stop occur.
+    for (char& c : bytes) c = plain(random) < 7 ? 'X' : alphabet[pick(random)];
+    for (const std::size_t most : {std::size_t{1}, std::size_t{7}, std::size_t{1} << 20}) {
+      SCOPED_TRACE(::testing::PrintToString(bytes) + " read " + std::to_string(most) +
+                   " at a time");
+      ASSERT_EQ(ReadAll(bytes, most, [](InputChannel& channel) { return ReadLine(channel); }),
+                LinesByTheRules(bytes));
     }
   }
 }
