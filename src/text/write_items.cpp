@@ -19,15 +19,21 @@ std::string& Scratch() {
 
 }  // namespace
 
-WriteItems& WriteItems::Text(std::string_view literal) { return Item(literal); }
-
 WriteItems& WriteItems::Number(float value) {
+  if (gathering_ != nullptr) {
+    AppendFreeForm(*gathering_, value);
+    return *this;
+  }
   std::string& text = Scratch();
   AppendFreeForm(text, value);
   return Item(text);
 }
 
 WriteItems& WriteItems::IntegerNumber(std::int64_t value) {
+  if (gathering_ != nullptr) {
+    AppendFreeForm(*gathering_, value);
+    return *this;
+  }
   std::string& text = Scratch();
   AppendFreeForm(text, value);
   return Item(text);
@@ -37,7 +43,8 @@ WriteItems& WriteItems::IntegerNumber(std::int64_t value) {
 WriteItems& WriteItems::Picture(const vortaniq::Picture& picture,
                                 std::initializer_list<PictureValue> values) {
   const std::span<const PictureValue> items(values.begin(), values.size());
-  if (std::string* gathering = destination_.Gathering()) {
+  // Pictures are gathered also where the destination has a line width.
+  if (std::string* gathering = gathering_ != nullptr ? gathering_ : destination_.Gathering()) {
     AppendPictureText(*gathering, picture, items);
     destination_.Gathered();
   } else {
@@ -58,11 +65,6 @@ WriteItems& WriteItems::NextZone() {
     blanks.assign(static_cast<std::size_t>(next_zone - column), ' ');
     destination_.Write(blanks);
   }
-  return *this;
-}
-
-WriteItems& WriteItems::EndLine() {
-  destination_.LineEnd();
   return *this;
 }
 

@@ -20,13 +20,20 @@ namespace vortaniq {
 //
 //   WriteItems(script).Text("CHANGE SIZE ").Number(4).Text(";").EndLine();
 //
-// It is the writer of every script line too, so it allocates nothing per item: numbers and
-// pictures are formatted in one buffer that is kept from call to call.
+// It is the writer of every script line too, so it allocates nothing per item: a destination
+// that gathers its bytes (and has no line width) gets them appended to its buffer directly; it is
+// told after every picture and at every line end, so it flushes at its own pace.
 class WriteItems {
  public:
-  explicit WriteItems(TextDestination& destination) : destination_(destination) {}
+  explicit WriteItems(TextDestination& destination)
+      : destination_(destination),
+        gathering_(destination.LineWidth() == 0 ? destination.Gathering() : nullptr) {}
 
-  WriteItems& Text(std::string_view literal);
+  WriteItems& Text(std::string_view literal) {
+    if (gathering_ == nullptr) return Item(literal);
+    gathering_->append(literal);
+    return *this;
+  }
   WriteItems& Number(float value);
   template <std::integral T>
   WriteItems& Number(T value) {
@@ -34,13 +41,17 @@ class WriteItems {
   }
   WriteItems& Picture(const vortaniq::Picture& picture, std::initializer_list<PictureValue> values);
   WriteItems& NextZone();
-  WriteItems& EndLine();
+  WriteItems& EndLine() {
+    destination_.LineEnd();
+    return *this;
+  }
 
  private:
   WriteItems& IntegerNumber(std::int64_t value);
   WriteItems& Item(std::string_view text);
 
   TextDestination& destination_;
+  std::string* gathering_;
 };
 
 }  // namespace vortaniq

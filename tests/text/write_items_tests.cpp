@@ -131,5 +131,42 @@ TEST(WriteItemsTest, ConsoleStartsANewLineForAnItemThatDoesNotFit) {
   }
 }
 
+// A file that gathers its bytes in a buffer, as the output channels do.
+class GatheringFile final : public TextDestination {
+ public:
+  void Write(std::string_view text) override { buffer_.append(text); }
+  void LineEnd() override { buffer_.append("\r\n"); }
+  [[nodiscard]] int Column() const override { return 0; }
+  [[nodiscard]] int LineWidth() const override { return 0; }
+  std::string* Gathering() override { return &buffer_; }
+  void Gathered() override { ++gathered_; }
+  [[nodiscard]] const std::string& buffer() const { return buffer_; }
+  [[nodiscard]] int gathered() const { return gathered_; }
+
+ private:
+  std::string buffer_;
+  int gathered_ = 0;
+};
+
+// Items put straight into a gathering buffer give the bytes that writing them gives, and the
+// destination hears of them, so it can flush.
+TEST(WriteItemsTest, GatheredItemsAreTheWrittenOnes) {
+  const Picture point("(######.## ######.##)");
+  const auto write_all = [&](TextDestination& destination) {
+    WriteItems(destination).Text("CH LAYER ").Number(std::int16_t{101}).Text(";").EndLine();
+    WriteItems(destination).Text("WIRE ").Number(0.05f).Picture(point, {1.5f, -2.0f});
+    WriteItems(destination).Number(std::int16_t{-3}).Picture(point, {1e12f, 0.0f}).EndLine();
+  };
+  RecordingDestination file = File();
+  write_all(file);
+  GatheringFile gathering;
+  write_all(gathering);
+  EXPECT_EQ(gathering.buffer(), file.written());
+  EXPECT_EQ(gathering.buffer(),
+            "CH LAYER  101 ;\r\n"
+            "WIRE  .05 (     1.50     -2.00)-3 (% 10000.00E+08      0.00)\r\n");
+  EXPECT_EQ(gathering.gathered(), 2);  // after each picture; line ends are the destination's own
+}
+
 }  // namespace
 }  // namespace vortaniq
