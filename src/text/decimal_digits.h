@@ -43,7 +43,18 @@ void RoundToDecimalsExact(float magnitude, int decimals, FixedDigits& out);
 bool RoundToDecimalsFast(float magnitude, int decimals, FixedDigits& out);
 // The magnitude times 10^decimals, rounded to an integer (halves up), in the same range as
 // RoundToDecimalsFast; false outside it.
-bool ScaledRounded(float magnitude, int decimals, std::uint64_t& rounded);
+inline bool ScaledRounded(float magnitude, int decimals, std::uint64_t& rounded) {
+  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+  if (decimals > 8 || !(magnitude < 1e9f)) return false;
+  // The product is exact: the single's 24 significant bits times those of 10^decimals (at most
+  // 19 besides its factors of 2) fit a double's 53. Below 2^52 adding the half may round, but
+  // never across a whole number, so the truncation is the rounding up from a half; from 2^52 on
+  // an exact product of at most 43 significant bits is a whole number already.
+  const double scaled = static_cast<double>(magnitude) * kPowersOfTen[decimals];
+  rounded = static_cast<std::uint64_t>(
+      static_cast<std::int64_t>(scaled < 0x1p52 ? scaled + 0.5 : scaled));
+  return true;
+}
 
 inline void RoundToDecimals(float magnitude, int decimals, FixedDigits& out) {
   if (!RoundToDecimalsFast(magnitude, decimals, out))

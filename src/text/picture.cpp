@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 
 #include "platform/numbered_error.h"
@@ -50,16 +51,17 @@ constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
+// Writes the two digits of a number below 100 at `p`.
+void PutDigitPair(char* p, std::size_t pair) { std::memcpy(p, kDigitPairs + 2 * pair, 2); }
+
 // Writes the last `count` digits of `value` backwards from `p`, two at a time; returns the new
 // start and leaves the remaining digits in `value`.
 template <typename Unsigned>
 char* LastDigitsBackwards(char* p, Unsigned& value, int count) {
   for (; count >= 2; count -= 2) {
-    const auto pair = static_cast<std::size_t>(value % 100);
-    value /= 100;
     p -= 2;
-    p[0] = kDigitPairs[2 * pair];
-    p[1] = kDigitPairs[2 * pair + 1];
+    PutDigitPair(p, static_cast<std::size_t>(value % 100));
+    value /= 100;
   }
   if (count == 1) {
     *--p = static_cast<char>('0' + value % 10);
@@ -71,8 +73,16 @@ char* LastDigitsBackwards(char* p, Unsigned& value, int count) {
 // Writes all digits of `value` backwards from `p` (none for 0); returns the new start.
 template <typename Unsigned>
 char* AllDigitsBackwards(char* p, Unsigned value) {
-  while (value >= 10) p = LastDigitsBackwards(p, value, 2);
-  if (value != 0) *--p = static_cast<char>('0' + value);
+  for (; value >= 100; value /= 100) {
+    p -= 2;
+    PutDigitPair(p, static_cast<std::size_t>(value % 100));
+  }
+  if (value >= 10) {
+    p -= 2;
+    PutDigitPair(p, static_cast<std::size_t>(value));
+  } else if (value != 0) {
+    *--p = static_cast<char>('0' + value);
+  }
   return p;
 }
 

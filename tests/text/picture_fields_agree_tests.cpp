@@ -62,5 +62,33 @@ TEST(PictureFieldsAgree, WithTheFieldRulesOnManySingles) {
   }
 }
 
+// A picture's text is its literals with each field's text between them, whether every value
+// fits its field (written in place) or one does not (the whole pass by the general rules), and
+// the picture starts again for the values beyond its last field.
+TEST(PictureFieldsAgree, APictureIsItsLiteralsAndItsFields) {
+  const Picture point("(######.## ###.#### \\ \\)");
+  const Picture coordinate("######.##");
+  const Picture width("###.####");
+  const Picture name("\\ \\");
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> magnitude(0, 9);
+  std::uniform_real_distribution<float> unit(-1.0F, 1.0F);
+  const auto some_value = [&] {
+    return unit(random) * std::pow(10.0F, static_cast<float>(magnitude(random)));  // some too wide
+  };
+  const std::string_view names[] = {"", "AB", "ROUND"};
+  for (int i = 0; i < 20000; ++i) {
+    const float x = some_value();
+    const float w = some_value();
+    const float x2 = some_value();
+    const std::string_view label = names[i % 3];
+    const std::string expected = "(" + PictureText(coordinate, {x}) + " " +
+                                 PictureText(width, {w}) + " " + PictureText(name, {label}) + ")(" +
+                                 PictureText(coordinate, {x2}) + " ";
+    SCOPED_TRACE(expected);
+    ASSERT_EQ(PictureText(point, {x, w, label, x2}), expected);
+  }
+}
+
 }  // namespace
 }  // namespace vortaniq
