@@ -23,11 +23,12 @@ void AppendExponent(std::string& out, int exponent) {
 }  // namespace
 
 void AppendFreeForm(std::string& out, std::int64_t value) {
-  char text[24];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  if (value >= 0) out.push_back(' ');
-  out.append(text, result.ptr);
-  out.push_back(' ');
+  char text[24];  // the sign position, 19 digits and the blank
+  char* const digits = value >= 0 ? text + 1 : text;
+  text[0] = ' ';
+  char* const end = std::to_chars(digits, text + sizeof text, value).ptr;
+  *end = ' ';
+  out.append(text, end + 1);
 }
 
 void AppendFreeForm(std::string& out, float value) {

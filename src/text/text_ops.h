@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -41,8 +42,13 @@ inline int FindText(int p, std::string_view s, std::string_view t) {
   const auto start = static_cast<std::size_t>(p - 1);
   if (start >= s.size()) return 0;
   if (t.empty()) return p;
-  // The blocks are taken apart at single letters, which a plain byte search finds fastest.
-  const std::size_t found = t.size() == 1 ? s.find(t[0], start) : s.find(t, start);
+  if (t.size() == 1) {
+    // Blocks are taken apart at single letters, in texts short enough that a plain loop finds
+    // them sooner than a library search is set up.
+    const auto found = std::find(s.begin() + static_cast<std::ptrdiff_t>(start), s.end(), t[0]);
+    return found == s.end() ? 0 : static_cast<int>(found - s.begin()) + 1;
+  }
+  const std::size_t found = s.find(t, start);
   return found == std::string_view::npos ? 0 : static_cast<int>(found) + 1;
 }
 inline int FindText(std::string_view s, std::string_view t) { return FindText(1, s, t); }
