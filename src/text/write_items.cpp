@@ -19,6 +19,12 @@ std::string& Scratch() {
 
 }  // namespace
 
+WriteItems& WriteItems::Text(std::string_view literal) {
+  if (gathering_ == nullptr) return Item(literal);
+  gathering_->append(literal);
+  return *this;
+}
+
 WriteItems& WriteItems::Number(float value) {
   if (gathering_ != nullptr) {
     AppendFreeForm(*gathering_, value);

@@ -29,11 +29,7 @@ class WriteItems {
       : destination_(destination),
         gathering_(destination.LineWidth() == 0 ? destination.Gathering() : nullptr) {}
 
-  WriteItems& Text(std::string_view literal) {
-    if (gathering_ == nullptr) return Item(literal);
-    gathering_->append(literal);
-    return *this;
-  }
+  WriteItems& Text(std::string_view literal);
   WriteItems& Number(float value);
   template <std::integral T>
   WriteItems& Number(T value) {
