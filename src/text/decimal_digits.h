@@ -4,6 +4,7 @@
 // taken to 16 significant digits, and rounded from there (halves away from zero), as the program
 // always has: so 12.345, whose single lies a little above, gives "12.35" in a two-decimal field.
 
+#include <bit>
 #include <cstdint>
 
 namespace vortaniq::decimal {
@@ -36,7 +37,7 @@ struct FixedDigits {
 };
 // The general rule, for every finite magnitude (zero included).
 void RoundToDecimalsExact(float magnitude, int decimals, FixedDigits& out);
-// The same result computed from the single's binary value with exact arithmetic, for up to 8
+// The same result computed from the single's binary value with integer arithmetic, for up to 8
 // decimals and magnitudes below 10^9; returns false (and leaves `out` alone) outside that range.
 // Up to 8 decimals no single lies so close to a half that its 16-digit expansion would round
 // differently from its exact value, so both give the same digits.
@@ -44,15 +45,26 @@ bool RoundToDecimalsFast(float magnitude, int decimals, FixedDigits& out);
 // The magnitude times 10^decimals, rounded to an integer (halves up), in the same range as
 // RoundToDecimalsFast; false outside it.
 inline bool ScaledRounded(float magnitude, int decimals, std::uint64_t& rounded) {
-  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+  static constexpr std::uint64_t kPowersOfTen[] = {1,      10,      100,      1000,     10000,
+                                                   100000, 1000000, 10000000, 100000000};
   if (decimals > 8 || !(magnitude < 1e9f)) return false;
-  // The product is exact: the single's 24 significant bits times those of 10^decimals (at most
-  // 19 besides its factors of 2) fit a double's 53. Below 2^52 adding the half may round, but
-  // never across a whole number, so the truncation is the rounding up from a half; from 2^52 on
-  // an exact product of at most 43 significant bits is a whole number already.
-  const double scaled = static_cast<double>(magnitude) * kPowersOfTen[decimals];
-  rounded = static_cast<std::uint64_t>(
-      static_cast<std::int64_t>(scaled < 0x1p52 ? scaled + 0.5 : scaled));
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(magnitude) & 0x7fffffffU;
+  const std::uint32_t biased_exponent = bits >> 23;
+  std::uint64_t mantissa = bits & 0x7fffffU;
+  int power_of_two = -149;  // subnormal
+  if (biased_exponent != 0) {
+    mantissa |= 0x800000U;
+    power_of_two = static_cast<int>(biased_exponent) - 150;
+  }
+  // magnitude * 10^decimals = mantissa * 10^decimals * 2^power_of_two, below 2^51 * 2^power_of_two.
+  const std::uint64_t scaled = mantissa * kPowersOfTen[decimals];
+  rounded = 0;
+  if (power_of_two >= 0) {
+    rounded = scaled << power_of_two;
+  } else if (power_of_two >= -60) {
+    const int shift = -power_of_two;
+    rounded = (scaled + (std::uint64_t{1} << (shift - 1))) >> shift;
+  }  // else: below half a unit of the last decimal, so 0
   return true;
 }
 

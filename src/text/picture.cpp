@@ -52,15 +52,14 @@ constexpr char kDigitPairs[] =
     "8081828384858687888990919293949596979899";
 
 // Writes the two digits of a number below 100 at `p`.
-void PutDigitPair(char* p, std::size_t pair) { std::memcpy(p, kDigitPairs + 2 * pair, 2); }
+void PutDigitPair(char* p, std::uint32_t pair) { std::memcpy(p, kDigitPairs + 2 * pair, 2); }
 
 // Writes the last `count` digits of `value` backwards from `p`, two at a time; returns the new
 // start and leaves the remaining digits in `value`.
-template <typename Unsigned>
-char* LastDigitsBackwards(char* p, Unsigned& value, int count) {
+char* LastDigitsBackwards(char* p, std::uint32_t& value, int count) {
   for (; count >= 2; count -= 2) {
     p -= 2;
-    PutDigitPair(p, static_cast<std::size_t>(value % 100));
+    PutDigitPair(p, value % 100);
     value /= 100;
   }
   if (count == 1) {
@@ -71,15 +70,14 @@ char* LastDigitsBackwards(char* p, Unsigned& value, int count) {
 }
 
 // Writes all digits of `value` backwards from `p` (none for 0); returns the new start.
-template <typename Unsigned>
-char* AllDigitsBackwards(char* p, Unsigned value) {
+char* AllDigitsBackwards(char* p, std::uint32_t value) {
   for (; value >= 100; value /= 100) {
     p -= 2;
-    PutDigitPair(p, static_cast<std::size_t>(value % 100));
+    PutDigitPair(p, value % 100);
   }
   if (value >= 10) {
     p -= 2;
-    PutDigitPair(p, static_cast<std::size_t>(value));
+    PutDigitPair(p, value);
   } else if (value != 0) {
     *--p = static_cast<char>('0' + value);
   }
@@ -115,8 +113,7 @@ bool FitsDigits(std::uint64_t value, int digits) {
 // The field's text, right-aligned over the blanks of its `width` bytes at `at`: the sign, the
 // integer digits (or the "0" of a zero integer part, when there is room), the point and the
 // decimals. `value` is the magnitude times 10^decimals, and fits the field.
-template <typename Unsigned>
-void PutFieldDigits(char* at, Unsigned value, const Picture::Field& field, bool negative) {
+void PutFieldDigits(char* at, std::uint32_t value, const Picture::Field& field, bool negative) {
   char* p = LastDigitsBackwards(at + field.width, value, field.decimals);
   if (field.has_point) *--p = '.';
   char* const integer_end = p;
@@ -127,19 +124,16 @@ void PutFieldDigits(char* at, Unsigned value, const Picture::Field& field, bool 
 
 // The common field, a finite magnitude below 10^9 with up to 8 decimals that fits the field,
 // written over the field's blanks at `at`. False, with the field left as it was, for every other
-// case.
+// case. Scaled values beyond 32 bits, wider than any field the scripts have, take the general
+// way too.
 bool PutFittingNumericField(char* at, const Picture::Field& field, float value) {
   const bool negative = value < 0.0f;  // a negative zero is written as zero
   std::uint64_t rounded = 0;
   if (!decimal::ScaledRounded(std::fabs(value), field.decimals, rounded)) return false;
+  if (rounded > UINT32_MAX) return false;
   const int room = field.integer_positions - (negative ? 1 : 0);
   if (room < 0 || !FitsDigits(rounded, room + field.decimals)) return false;  // the "%" forms
-  // Coordinates in mils with two or three decimals fit 32 bits, whose digits come cheaper.
-  if (rounded <= UINT32_MAX) {
-    PutFieldDigits(at, static_cast<std::uint32_t>(rounded), field, negative);
-  } else {
-    PutFieldDigits(at, rounded, field, negative);
-  }
+  PutFieldDigits(at, static_cast<std::uint32_t>(rounded), field, negative);
   return true;
 }
 
