@@ -12,10 +12,6 @@ namespace {
 constexpr std::size_t kInputBufferSize = 64 * 1024;
 constexpr std::size_t kOutputBufferSize = 64 * 1024;
 
-constexpr int kFirstChannel = 1;
-constexpr int kSecondChannel = 2;
-constexpr int kSplitterChannel = 7;
-
 }  // namespace
 
 // ---- InputChannel
@@ -115,28 +111,12 @@ Channels::Channels(FileSystem& files) : files_(files) {}
 
 Channels::~Channels() { CloseAllQuietly(); }
 
-namespace {
+void Channels::RaiseNoSuchChannel() { Raise(kBadFileNumber); }
 
-// Channel numbers 1, 2 and 7 have slots 0, 1 and 2; every other number has none.
-int SlotIndexOf(int number) {
-  switch (number) {
-    case kFirstChannel:
-      return 0;
-    case kSecondChannel:
-      return 1;
-    case kSplitterChannel:
-      return 2;
-    default:
-      return -1;
-  }
-}
-
-}  // namespace
-
-Channels::Slot& Channels::SlotOf(int number) {
-  const int index = SlotIndexOf(number);
-  if (index < 0) Raise(kBadFileNumber);
-  return slots_[static_cast<std::size_t>(index)];
+// The slot of an open channel holds the other kind: the wrong mode; an empty slot: not open.
+void Channels::RaiseNotOpenThatWay(const Slot& slot) {
+  if (slot.input != nullptr || slot.output != nullptr) Raise(kBadFileMode);
+  Raise(kBadFileNumber);
 }
 
 const Channels::Slot* Channels::FindSlot(int number) const {
@@ -189,20 +169,6 @@ void Channels::CloseAllQuietly() noexcept {
     } catch (...) {  // NOLINT(bugprone-empty-catch): on the way out nothing more can be done
     }
   }
-}
-
-InputChannel& Channels::Input(int number) {
-  Slot& slot = SlotOf(number);
-  if (slot.input != nullptr) return *slot.input;
-  if (slot.output != nullptr) Raise(kBadFileMode);
-  Raise(kBadFileNumber);
-}
-
-OutputChannel& Channels::Output(int number) {
-  Slot& slot = SlotOf(number);
-  if (slot.output != nullptr) return *slot.output;
-  if (slot.input != nullptr) Raise(kBadFileMode);
-  Raise(kBadFileNumber);
 }
 
 }  // namespace vortaniq

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -100,16 +101,47 @@ class Channels {
   void CloseAllQuietly() noexcept;
 
   [[nodiscard]] bool IsOpen(int number) const;
-  // Raise 52 when the channel is not open, 54 when it is open the other way.
-  InputChannel& Input(int number);
-  OutputChannel& Output(int number);
+  // Raise 52 when the channel is not open, 54 when it is open the other way. Writers look their
+  // channel up for every block, so the lookup is inline.
+  InputChannel& Input(int number) {
+    Slot& slot = SlotOf(number);
+    if (slot.input == nullptr) RaiseNotOpenThatWay(slot);
+    return *slot.input;
+  }
+  OutputChannel& Output(int number) {
+    Slot& slot = SlotOf(number);
+    if (slot.output == nullptr) RaiseNotOpenThatWay(slot);
+    return *slot.output;
+  }
 
  private:
   struct Slot {
     std::unique_ptr<InputChannel> input;
     std::unique_ptr<OutputChannel> output;
   };
-  Slot& SlotOf(int number);
+  static constexpr int kFirstChannel = 1;
+  static constexpr int kSecondChannel = 2;
+  static constexpr int kSplitterChannel = 7;
+  // Channel numbers 1, 2 and 7 have slots 0, 1 and 2; every other number has none.
+  static constexpr int SlotIndexOf(int number) {
+    switch (number) {
+      case kFirstChannel:
+        return 0;
+      case kSecondChannel:
+        return 1;
+      case kSplitterChannel:
+        return 2;
+      default:
+        return -1;
+    }
+  }
+  Slot& SlotOf(int number) {
+    const int index = SlotIndexOf(number);
+    if (index < 0) RaiseNoSuchChannel();
+    return slots_[static_cast<std::size_t>(index)];
+  }
+  [[noreturn]] static void RaiseNoSuchChannel();
+  [[noreturn]] static void RaiseNotOpenThatWay(const Slot& slot);
   [[nodiscard]] const Slot* FindSlot(int number) const;
 
   FileSystem& files_;
