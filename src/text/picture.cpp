@@ -218,16 +218,21 @@ void AppendRoundByPieces(std::string& out, const Picture& picture,
 // A value written over the blanks of its field; false when it needs the general rules (a number
 // too wide for the field, a value of the wrong type).
 bool PutInPlace(char* at, const Picture::Field& field, const PictureValue& value) {
-  if (const float* number = std::get_if<float>(&value)) {
-    return field.numeric && PutFittingNumericField(at, field, *number);
+  if (!field.numeric) {
+    const std::string_view* text = std::get_if<std::string_view>(&value);
+    if (text == nullptr) return false;
+    std::copy_n(text->data(), std::min(text->size(), static_cast<std::size_t>(field.width)), at);
+    return true;
   }
-  if (const std::int16_t* integer = std::get_if<std::int16_t>(&value)) {
-    return field.numeric && PutFittingNumericField(at, field, static_cast<float>(*integer));
+  float number = 0.0F;
+  if (const float* single = std::get_if<float>(&value)) {
+    number = *single;
+  } else if (const std::int16_t* integer = std::get_if<std::int16_t>(&value)) {
+    number = static_cast<float>(*integer);  // every integer is exact
+  } else {
+    return false;
   }
-  if (field.numeric) return false;
-  const std::string_view text = std::get<std::string_view>(value);
-  std::copy_n(text.data(), std::min(text.size(), static_cast<std::size_t>(field.width)), at);
-  return true;
+  return PutFittingNumericField(at, field, number);
 }
 
 // One pass through the picture: its blank text up to the literals behind the last value's field,
