@@ -219,16 +219,4 @@ std::int16_t ToInteger(double value) {
   return static_cast<std::int16_t>(rounded);
 }
 
-float ToSingle(double value) {
-  constexpr auto kLargest = static_cast<double>(std::numeric_limits<float>::max());
-  // Halfway between the largest single and the next power of two: from there on the nearest
-  // single would be an infinity.
-  constexpr double kOverflowFrom = kLargest + 0x1p103;
-  const double magnitude = std::fabs(value);
-  if (!(magnitude < kOverflowFrom)) Raise(kOverflow);
-  // Beyond the largest single but nearer to it than to the infinity: the largest single.
-  if (magnitude > kLargest) return static_cast<float>(std::copysign(kLargest, value));
-  return static_cast<float>(value);
-}
-
 }  // namespace vortaniq

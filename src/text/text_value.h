@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string_view>
+
+#include "platform/numbered_error.h"
 
 namespace vortaniq {
 
@@ -21,7 +25,18 @@ double TextValue(std::string_view text, std::size_t& end);
 // Conversions of a computed value into the variable that receives it.
 // Nearest integer, halves to even; raises 6 outside -32768..32767.
 std::int16_t ToInteger(double value);
-// Nearest single; raises 6 when the value is beyond single precision.
-float ToSingle(double value);
+// Nearest single; raises 6 when the value is beyond single precision. Inline: every coordinate
+// goes through it.
+inline float ToSingle(double value) {
+  constexpr auto kLargest = static_cast<double>(std::numeric_limits<float>::max());
+  // Halfway between the largest single and the next power of two: from there on the nearest
+  // single would be an infinity.
+  constexpr double kOverflowFrom = kLargest + 0x1p103;
+  const double magnitude = std::fabs(value);
+  if (!(magnitude < kOverflowFrom)) Raise(kOverflow);
+  // Beyond the largest single but nearer to it than to the infinity: the largest single.
+  if (magnitude > kLargest) return static_cast<float>(std::copysign(kLargest, value));
+  return static_cast<float>(value);
+}
 
 }  // namespace vortaniq
