@@ -118,7 +118,7 @@ void PutFieldDigits(char* at, std::uint32_t value, const Picture::Field& field, 
   if (field.has_point) *--p = '.';
   char* const integer_end = p;
   p = AllDigitsBackwards(p, value);
-  if (p == integer_end && field.integer_positions > (negative ? 1 : 0)) *--p = '0';  // "   0.50"
+  if (p == integer_end && field.integer_positions > (negative ? 1 : 0)) *--p = '0';  // " 0.50"
   if (negative) *--p = '-';
 }
 
@@ -241,7 +241,8 @@ bool PutRoundInPlace(std::string& out, const Picture& picture,
                      std::span<const PictureValue> values) {
   const auto& pieces = picture.pieces();
   const std::size_t start = out.size();
-  out.append(picture.blank_text(), 0, static_cast<std::size_t>(pieces[values.size() - 1].text_end));
+  out.append(picture.blank_text().data(),
+             static_cast<std::size_t>(pieces[values.size() - 1].text_end));
   char* const text = out.data() + start;
   for (std::size_t k = 0; k < values.size(); ++k) {
     const Picture::Piece& piece = pieces[k];
