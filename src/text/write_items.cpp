@@ -25,7 +25,8 @@ WriteItems& WriteItems::Text(std::string_view literal) {
   return *this;
 }
 
-WriteItems& WriteItems::Number(float value) {
+template <typename Value>
+WriteItems& WriteItems::FreeFormItem(Value value) {
   if (gathering_ != nullptr) {
     AppendFreeForm(*gathering_, value);
     return *this;
@@ -35,15 +36,9 @@ WriteItems& WriteItems::Number(float value) {
   return Item(text);
 }
 
-WriteItems& WriteItems::IntegerNumber(std::int64_t value) {
-  if (gathering_ != nullptr) {
-    AppendFreeForm(*gathering_, value);
-    return *this;
-  }
-  std::string& text = Scratch();
-  AppendFreeForm(text, value);
-  return Item(text);
-}
+WriteItems& WriteItems::Number(float value) { return FreeFormItem(value); }
+
+WriteItems& WriteItems::IntegerNumber(std::int64_t value) { return FreeFormItem(value); }
 
 // Picture items are written as they stand: the console's line-width rule does not apply to them.
 WriteItems& WriteItems::Picture(const vortaniq::Picture& picture,

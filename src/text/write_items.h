@@ -44,6 +44,9 @@ class WriteItems {
 
  private:
   WriteItems& IntegerNumber(std::int64_t value);
+  // A number item of either kind, as its free-form number.
+  template <typename Value>
+  WriteItems& FreeFormItem(Value value);
   WriteItems& Item(std::string_view text);
 
   TextDestination& destination_;
