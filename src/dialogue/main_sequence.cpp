@@ -152,12 +152,7 @@ ExitStatus MainSequence(ProgramState& state, Platform& platform) {
 
 // Ctrl-C at a key or an answer (or the end of redirected input).
 void ReportBreak(Console& console) {
-  WriteItems out(console);
-  out.Text("*Unterbrochen*");
-  if (console.Redirected()) {
-    out.EndLine();
-    return;
-  }
+  WriteItems(console).Text("*Unterbrochen*");
   WaitForAnyKey(console);
 }
 

@@ -145,6 +145,8 @@ class TerminalConsole final : public Console {
   }
 
   std::string ReadAnswerLine() override {
+    // The terminal echoes the answer in the colours in force, not in those of the prompt.
+    SendColour();
     std::string line = input_is_terminal_ ? ReadTerminalLine() : ReadPipedLine();
     if (Redirected()) {
       // Nobody's terminal echoed the answer into this output: it is written so that the output
@@ -193,6 +195,9 @@ class TerminalConsole final : public Console {
   }
 
   void PauseBriefly() override {
+    // Keys typed during the pause are about to be discarded: they must not show either.
+    std::optional<TerminalModeScope> silent;
+    if (input_is_terminal_) silent.emplace(*modes_, TerminalModeScope::Mode::kKey);
     Flush();
     timespec pause{0, kBriefPauseNanoseconds};
     while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {

@@ -127,7 +127,8 @@ TEST(TerminalEndToEnd, ColoursKeysAndTheBreak) {
   EXPECT_EQ(session.Drain(300), "");
   session.Send("1");
   ASSERT_TRUE(session.WaitFor("EAGLE")) << session.output();
-  ASSERT_TRUE(session.WaitFor("Wheel/Aperture file   =")) << session.output();
+  // The prompt is black on green; the answer the terminal echoes is in the normal colour.
+  ASSERT_TRUE(session.WaitFor("Wheel/Aperture file   =\x1b[")) << session.output();
   // Ctrl-C at the answer ends the program after the key wait, with the modes restored.
   session.Send("\x03");
   ASSERT_TRUE(session.WaitFor("*Unterbrochen*")) << session.output();
