@@ -18,7 +18,7 @@ void ReadAriadneWheel(ProgramState& state, Platform& platform) {
   wheel::SetShapeKeywords(state, {"LINE", "", "RND ", "", "SQRL", ""});
   UnknownShapeReport unknown;
   std::string line;
-  InputChannel& input = platform.channels.Input(wheel::kApertureChannel);
+  InputChannel& input = platform.channels.Input(kInputChannel);
   for (int i = 0; i < kHeadingLines; ++i) ReadLine(input, line);
   while (wheel::ReadUpperLine(platform.channels, line)) {
     const int d = ToInteger(TextValue(LeftText(line, 7)));

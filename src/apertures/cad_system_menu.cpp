@@ -9,7 +9,6 @@
 namespace vortaniq {
 namespace {
 
-constexpr int kApertureChannel = 1;
 constexpr int kSplitChoice = 0;
 constexpr int kEndChoice = 6;
 constexpr int kLastMenuLine = 6;
@@ -94,7 +93,7 @@ void ChooseCadSystem(ProgramState& state, Platform& platform) {
     state.WheelFileName = FileNamePrompt(platform, " ", "Path\\Name Wheel/Aperture file   =");
   } while (state.WheelFileName.empty());
   state.CoordDivisor = 10.0F;
-  platform.channels.OpenInput(kApertureChannel, state.WheelFileName);
+  platform.channels.OpenInput(kInputChannel, state.WheelFileName);
   RunReader(choice, state, platform);
 }
 

@@ -14,13 +14,11 @@
 // the store of one entry.
 namespace vortaniq::wheel {
 
-inline constexpr int kApertureChannel = 1;
-
 // Reads the next line of the aperture file, upper-cased, into `line`; false at the end of the
 // file.
 inline bool ReadUpperLine(Channels& channels, std::string& line) {
-  if (AtEnd(channels, kApertureChannel)) return false;
-  ReadLine(channels.Input(kApertureChannel), line);
+  if (AtEnd(channels, kInputChannel)) return false;
+  ReadLine(channels.Input(kInputChannel), line);
   UpperInPlace(line);
   return true;
 }

@@ -127,7 +127,7 @@ const std::string& MessageOf(const ProgramState& state, std::int16_t number) {
 // channel 2 again; its unwritten rest is of no use, so a failure to write it is not reported.
 void DropAbandonedScript(Channels& channels) {
   try {
-    channels.Close(2);
+    channels.Close(kOutputChannel);
   } catch (const NumberedError&) {
   }
 }
@@ -138,7 +138,7 @@ Resume HandleError(ProgramState& state, Platform& platform, std::int16_t number)
   out.EndLine();
   console.SetColour(kAlertForeground, kNormalBackground);
   if (number == kDiskWriteProtected) {
-    platform.channels.Close(1);
+    platform.channels.Close(kInputChannel);
     out.Text(MessageOf(state, number)).EndLine();
     out.Text(" or file already open").EndLine();
     console.SetColour(kNormalForeground, kNormalBackground);
@@ -150,7 +150,7 @@ Resume HandleError(ProgramState& state, Platform& platform, std::int16_t number)
     out.Text(MessageOf(state, number)).EndLine();
     console.SetColour(kNormalForeground, kNormalBackground);
     out.Text(state.ErrorFileName).EndLine();
-    platform.channels.Close(1);
+    platform.channels.Close(kInputChannel);
     out.Text(" ").EndLine();
     DropAbandonedScript(platform.channels);
     if (!state.ErrorFileName.empty() && state.ErrorFileName == state.GerberFile) {
@@ -163,8 +163,8 @@ Resume HandleError(ProgramState& state, Platform& platform, std::int16_t number)
   out.Text("Program terminated after ERROR");
   console.SetColour(kNormalForeground, kNormalBackground);
   out.Text(" ").EndLine();
-  platform.channels.Close(1);
-  platform.channels.Close(2);
+  platform.channels.Close(kInputChannel);
+  platform.channels.Close(kOutputChannel);
   throw ProgramEnd{ExitStatus::kFailure};
 }
 

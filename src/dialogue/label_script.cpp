@@ -5,7 +5,6 @@
 namespace vortaniq {
 namespace {
 
-constexpr int kLabelChannel = 2;
 constexpr float kStackStep = 4.0F;  // units between consecutive labels of the same text
 
 }  // namespace
@@ -22,8 +21,8 @@ std::string QuotedLabelText(std::string_view text) {
 
 void LabelScript(const ProgramState& state, Platform& platform) {
   static const Picture kCoordinate("######.##");
-  platform.channels.OpenOutput(kLabelChannel, "TX.SCR");
-  WriteItems out(platform.channels.Output(kLabelChannel));
+  platform.channels.OpenOutput(kOutputChannel, "TX.SCR");
+  WriteItems out(platform.channels.Output(kOutputChannel));
   out.Text("Grid MIL 50 ON;").EndLine();
   out.Text("CHANGE SIZE ").Number(4).Text(";").EndLine();
   out.Text("SET UNDO_LOG OFF;").EndLine();

@@ -122,11 +122,11 @@ void ConvertFromGerberPrompt(ProgramState& state, Platform& platform) {
   // Only a pass that split the file is run again: a complete pass run twice would record its
   // labels twice.
   if (state.RerunAfterSplit != 0) ConvertGerber(state, platform);
-  platform.channels.Close(2);
+  platform.channels.Close(kOutputChannel);
   LabelScript(state, platform);
   ShowClosingMessages(state, platform);
-  platform.channels.Close(1);
-  platform.channels.Close(2);
+  platform.channels.Close(kInputChannel);
+  platform.channels.Close(kOutputChannel);
 }
 
 ExitStatus MainSequence(ProgramState& state, Platform& platform) {
@@ -137,7 +137,7 @@ ExitStatus MainSequence(ProgramState& state, Platform& platform) {
     try {
       if (resume == Resume::kAtMenu) {
         ChooseCadSystem(state, platform);
-        platform.channels.Close(1);
+        platform.channels.Close(kInputChannel);
         WriteItems(platform.console).EndLine();
       }
       ConvertFromGerberPrompt(state, platform);

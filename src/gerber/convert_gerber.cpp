@@ -16,8 +16,6 @@
 namespace vortaniq {
 namespace {
 
-constexpr int kGerberChannel = 1;
-constexpr int kScriptChannel = 2;
 // The conversion reads one block per line; a longer line holds several and is split first.
 constexpr std::size_t kLongestBlockLine = 20;
 constexpr std::int16_t kLowestLayerWithName = 100;  // the editor's own layers end at 99
@@ -188,11 +186,11 @@ void ConvertGerber(ProgramState& state, Platform& platform) {
   const bool may_split = state.RerunAfterSplit == 0;
   state.RerunAfterSplit = 0;
   Channels& channels = platform.channels;
-  channels.OpenInput(kGerberChannel, state.GerberFile);
-  channels.OpenOutput(kScriptChannel, state.ScriptFile);
+  channels.OpenInput(kInputChannel, state.GerberFile);
+  channels.OpenOutput(kOutputChannel, state.ScriptFile);
   const float labels_at_start = state.LabelCount;
-  InputChannel& gerber = channels.Input(kGerberChannel);
-  OutputChannel& script = channels.Output(kScriptChannel);
+  InputChannel& gerber = channels.Input(kInputChannel);
+  OutputChannel& script = channels.Output(kOutputChannel);
   WriteHeader(state, script);
   PassState pass;
   while (!gerber.AtEnd()) {
@@ -204,8 +202,8 @@ void ConvertGerber(ProgramState& state, Platform& platform) {
     if (ConvertBlock(state, platform, script, pass) == BlockResult::kEndOfData) break;
   }
   WriteTrailer(state, script);
-  channels.Close(kGerberChannel);
-  channels.Close(kScriptChannel);
+  channels.Close(kInputChannel);
+  channels.Close(kOutputChannel);
 }
 
 }  // namespace vortaniq

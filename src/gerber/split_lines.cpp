@@ -10,9 +10,6 @@
 namespace vortaniq {
 namespace {
 
-constexpr int kGerberChannel = 1;
-constexpr int kScriptChannel = 2;
-constexpr int kSplitterChannel = 7;
 constexpr std::string_view kSplitterFile = "~spltmp.tmp";
 constexpr std::size_t kGCodeLength = 2;  // the characters that belong to a "G"
 
@@ -81,15 +78,15 @@ class SplitterChannelGuard {
 
 void SplitLines(ProgramState& state, Platform& platform) {
   Channels& channels = platform.channels;
-  channels.Close(kGerberChannel);
+  channels.Close(kInputChannel);
   // The Gerber file is opened before the temporary file is created, so that a Gerber file that
   // is itself named "~spltmp.tmp" is refused as already open instead of being emptied.
-  channels.OpenInput(kGerberChannel, state.GerberFile);
+  channels.OpenInput(kInputChannel, state.GerberFile);
   SplitterChannelGuard guard(channels);
   channels.OpenOutput(kSplitterChannel, kSplitterFile);
-  CopySplit(channels.Input(kGerberChannel), channels.Output(kSplitterChannel));
-  channels.Close(kGerberChannel);
-  channels.Close(kScriptChannel);
+  CopySplit(channels.Input(kInputChannel), channels.Output(kSplitterChannel));
+  channels.Close(kInputChannel);
+  channels.Close(kOutputChannel);
   guard.Disarm();
   channels.Close(kSplitterChannel);
   ShowCopy(state, platform.console);

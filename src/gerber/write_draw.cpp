@@ -11,8 +11,6 @@
 namespace vortaniq {
 namespace {
 
-constexpr int kGerberChannel = 1;
-constexpr int kScriptChannel = 2;
 
 enum Operation : std::int16_t { kDrawTo = 1, kMoveTo = 2, kFlashAt = 3 };
 
@@ -37,7 +35,7 @@ void Draw(ProgramState& state, Platform& platform, std::int16_t ap, std::int16_t
   static const Picture restart("WIRE ###.####");
   static const Picture point(" (######.## ######.##)");
   static const Picture square_restart("WIRE ###.###");
-  OutputChannel& script = platform.channels.Output(kScriptChannel);
+  OutputChannel& script = platform.channels.Output(kOutputChannel);
   WriteItems text(script);
   if (x == state.LastX && y == state.LastY) {
     RecordLabel(state, x, y);
@@ -61,7 +59,7 @@ void Move(ProgramState& state, Platform& platform, std::int16_t ap, std::int16_t
   static const Picture square_width("Chang WIDTH ###.####;");
   static const Picture wire("WIRE ###.#### ");
   static const Picture start("(######.### ######.###)");
-  OutputChannel& script = platform.channels.Output(kScriptChannel);
+  OutputChannel& script = platform.channels.Output(kOutputChannel);
   if (form == kSquare) {
     WriteItems(script).Text(";").EndLine();
     WriteLayerChange(script, "CH LAYER ", state.FlashLayer);
@@ -80,8 +78,8 @@ void Move(ProgramState& state, Platform& platform, std::int16_t ap, std::int16_t
 [[noreturn]] void EndForUnknownOperation(Platform& platform) {
   WriteItems out(platform.console);
   out.Text("Blendenfunktion nicht bekannt.").EndLine();
-  platform.channels.Close(kGerberChannel);
-  platform.channels.Close(kScriptChannel);
+  platform.channels.Close(kInputChannel);
+  platform.channels.Close(kOutputChannel);
   out.Text("Mal bei Gerber fragen was dieser Code fuer eine Funktion hat.").EndLine();
   throw ProgramEnd{ExitStatus::kFailure};
 }
@@ -104,7 +102,7 @@ void WriteDraw(ProgramState& state, Platform& platform, std::int16_t op, std::in
       return;
     case kFlashAt:
       // The flash layer stays selected: the next move changes back to the wire layer.
-      WriteLayerChange(platform.channels.Output(kScriptChannel), "CH LAYER ", state.FlashLayer);
+      WriteLayerChange(platform.channels.Output(kOutputChannel), "CH LAYER ", state.FlashLayer);
       WriteFlash(state, platform, ap, x, y);
       return;
     default:

@@ -9,7 +9,6 @@
 namespace vortaniq {
 namespace {
 
-constexpr int kScriptChannel = 2;
 constexpr CodePlace kThermalStopPlace{0x2A17, 0x04C6};
 
 // Every flash is written in whole-mil offsets from its centre: the stored size (inches) times
@@ -112,32 +111,32 @@ void WriteFlash(ProgramState& state, Platform& platform, std::int16_t ap, float 
   switch (shape) {
     case kDraw:
     case kRound:
-      WriteCircle(platform.channels.Output(kScriptChannel), x, y, sizes);
+      WriteCircle(platform.channels.Output(kOutputChannel), x, y, sizes);
       return;
     case kRectangle:
-      WriteRectangle(platform.channels.Output(kScriptChannel), x, y, Offset(sizes.sx, 500.0F),
+      WriteRectangle(platform.channels.Output(kOutputChannel), x, y, Offset(sizes.sx, 500.0F),
                      Offset(sizes.sy, 500.0F));
       return;
     case kSquare: {
       const float h = Offset(sizes.sx, 500.0F);
-      WriteRectangle(platform.channels.Output(kScriptChannel), x, y, h, h);
+      WriteRectangle(platform.channels.Output(kOutputChannel), x, y, h, h);
       return;
     }
     case kOctagon:
-      WriteOctagon(platform.channels.Output(kScriptChannel), x, y, sizes);
+      WriteOctagon(platform.channels.Output(kOutputChannel), x, y, sizes);
       return;
     case kOval:
-      WriteOval(platform.channels.Output(kScriptChannel), x, y, sizes);
+      WriteOval(platform.channels.Output(kOutputChannel), x, y, sizes);
       return;
     case kAnnulus: {
-      OutputChannel& script = platform.channels.Output(kScriptChannel);
+      OutputChannel& script = platform.channels.Output(kOutputChannel);
       // Marked for the user to draw by hand; the inner circle is not drawn.
       WriteItems(script).Text("Text 'ANNULUS ").EndLine();
       WriteCircle(script, x, y, sizes);
       return;
     }
     case kThermal:
-      WriteItems(platform.channels.Output(kScriptChannel)).Text("Text 'THERMAL ").EndLine();
+      WriteItems(platform.channels.Output(kOutputChannel)).Text("Text 'THERMAL ").EndLine();
       StopProgram(platform, kThermalStopPlace);
     default:
       ReportUnknownShape(state, platform.console, ap, stored_shape, shape);

@@ -163,7 +163,7 @@ void Channels::Close(int number) {
 }
 
 void Channels::CloseAllQuietly() noexcept {
-  for (const int number : {kFirstChannel, kSecondChannel, kSplitterChannel}) {
+  for (const int number : {kInputChannel, kOutputChannel, kSplitterChannel}) {
     try {
       Close(number);
     } catch (...) {  // NOLINT(bugprone-empty-catch): on the way out nothing more can be done

@@ -11,6 +11,11 @@
 
 namespace vortaniq {
 
+// The channel numbers every part of the program shares.
+inline constexpr int kInputChannel = 1;     // the aperture file, then the Gerber file
+inline constexpr int kOutputChannel = 2;    // the script, then TX.SCR
+inline constexpr int kSplitterChannel = 7;  // the line splitter's temporary file
+
 // A file open for reading: a buffered byte stream with one character of look-ahead. Byte 26
 // (Ctrl-Z) ends the file: it and everything behind it are never read.
 class InputChannel {
@@ -119,15 +124,12 @@ class Channels {
     std::unique_ptr<InputChannel> input;
     std::unique_ptr<OutputChannel> output;
   };
-  static constexpr int kFirstChannel = 1;
-  static constexpr int kSecondChannel = 2;
-  static constexpr int kSplitterChannel = 7;
   // Channel numbers 1, 2 and 7 have slots 0, 1 and 2; every other number has none.
   static constexpr int SlotIndexOf(int number) {
     switch (number) {
-      case kFirstChannel:
+      case kInputChannel:
         return 0;
-      case kSecondChannel:
+      case kOutputChannel:
         return 1;
       case kSplitterChannel:
         return 2;
