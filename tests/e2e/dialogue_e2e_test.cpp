@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/run_binary.h"
 #include "support/temp_dir.h"
@@ -141,21 +142,27 @@ TEST(DialogueEndToEnd, MenuKeysSevenToNineShowTheMenuAgain) {
   EXPECT_TRUE(Contains(run.output, "#:EAGLE\n"));
 }
 
-TEST(DialogueEndToEnd, UnknownShapeInTheWheelFileEndsTheProgram) {
-  TempDir dir;
-  dir.Write("BAD.WHL", "D010 round 0.010inch\r\nd011 blob 0.5\r\n");
-  const BinaryRun run = RunBinary(dir.path(), "1\nBAD.WHL\n");
-  EXPECT_EQ(run.exit_status, 1) << run.output;
-  EXPECT_TRUE(Contains(run.output, "Unbekannte Blendenform =D011 BLOB 0.5\n"));
-  EXPECT_TRUE(Contains(run.output, "in 'BAD.WHL'\n... Programm beendet!\n"));
-}
-
-TEST(DialogueEndToEnd, DCodeBeyondTheTableIsFatal) {
-  TempDir dir;
-  dir.Write("BIG.WHL", "D999 round 0.010inch\r\n");
-  const BinaryRun run = RunBinary(dir.path(), "1\nBIG.WHL\n");
-  EXPECT_EQ(run.exit_status, 1) << run.output;
-  EXPECT_TRUE(Contains(run.output, "\n 9  Subscript out of range\nProgram terminated after ERROR \n"));
+// Wheel files that end the program with exit status 1: unknown shapes after the last line, and a
+// D-code beyond the table through the handler's fatal branch.
+TEST(DialogueEndToEnd, WheelFilesThatEndTheProgram) {
+  struct Case {
+    const char* wheel;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {"D010 round 0.010inch\r\nd011 blob 0.5\r\n",
+       {"Unbekannte Blendenform =D011 BLOB 0.5\n", "in 'WHEEL.WHL'\n... Programm beendet!\n"}},
+      {"D999 round 0.010inch\r\n",
+       {"\n 9  Subscript out of range\nProgram terminated after ERROR \n"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wheel);
+    TempDir dir;
+    dir.Write("WHEEL.WHL", c.wheel);
+    const BinaryRun run = RunBinary(dir.path(), "1\nWHEEL.WHL\n");
+    EXPECT_EQ(run.exit_status, 1) << run.output;
+    for (const std::string& text : c.shown) EXPECT_TRUE(Contains(run.output, text)) << run.output;
+  }
 }
 
 TEST(DialogueEndToEnd, EndOfInputActsAsTheBreakKey) {
