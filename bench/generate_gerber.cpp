@@ -135,14 +135,16 @@ int Clamp(int value) {
 // A point near p, never p itself, so that a draw to it has a length.
 Point Near(Random& random, Point p) {
   for (;;) {
-    const Point q{Clamp(p.x + random.Between(-4000, 4000)), Clamp(p.y + random.Between(-4000, 4000))};
+    const Point q{Clamp(p.x + random.Between(-4000, 4000)),
+                  Clamp(p.y + random.Between(-4000, 4000))};
     if (!(q == p)) return q;
   }
 }
 
 Point Anywhere(Random& random) {
   // Mostly a 20 by 16 inch board; one point in a hundred reaches the largest coordinates.
-  if (random.Below(100) == 0) return {random.Between(0, kMaxCoordinate), random.Between(0, kMaxCoordinate)};
+  if (random.Below(100) == 0)
+    return {random.Between(0, kMaxCoordinate), random.Between(0, kMaxCoordinate)};
   return {random.Between(0, 200000), random.Between(0, 160000)};
 }
 

@@ -51,12 +51,23 @@ int ReadDigitKey(Console& console) {
 
 void RunReader(int choice, ProgramState& state, Platform& platform) {
   switch (choice) {
-    case 1: ReadEagleWheel(state, platform); break;
-    case 2: ReadTangoWheel(state, platform); break;
-    case 3: ReadAriadneWheel(state, platform); break;
-    case 4: ReadPcadApertures(state, platform); break;
-    case 5: ReadLpkfApertures(state, platform); break;
-    default: break;
+    case 1:
+      ReadEagleWheel(state, platform);
+      break;
+    case 2:
+      ReadTangoWheel(state, platform);
+      break;
+    case 3:
+      ReadAriadneWheel(state, platform);
+      break;
+    case 4:
+      ReadPcadApertures(state, platform);
+      break;
+    case 5:
+      ReadLpkfApertures(state, platform);
+      break;
+    default:
+      break;
   }
 }
 

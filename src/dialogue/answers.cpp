@@ -68,7 +68,12 @@ std::int16_t ReadIntegerAnswer(Console& console, std::string_view prompt) {
       case NumberAnswer::kAccepted:
         return value;
       case NumberAnswer::kOverflow:
-        WriteItems(console).EndLine().Text("\x9A" "berlauf").EndLine();
+        WriteItems(console)
+            .EndLine()
+            .Text(
+                "\x9A"
+                "berlauf")
+            .EndLine();
         Refuse(console);
         break;
       case NumberAnswer::kMalformed:

@@ -90,24 +90,45 @@ constexpr const char* kUndefinedFunction = "Undefined user function";
 // 0x84 is "ä").
 std::string GermanDescription(std::int16_t number) {
   switch (number) {
-    case kDeviceIoError: return "Ger\x84te-E/A-Fehler";
-    case kDiskFull: return "Diskette/Festplatte voll";
-    case kDiskWriteProtected: return "Zugriff nicht gestattet";
-    case kDiskNotReady: return "Diskette nicht bereit";
-    case kDiskMediaError: return "Datentr\x84gerfehler";
-    case kBadFileNumber: return "Falsche Dateinummer";
-    case kBadFileMode: return "Falscher Dateimodus";
-    case kBadFileName: return "Falscher Dateiname";
-    case kTooManyFiles: return "Zu viele Dateien";
-    case kPathFileAccessError: return "Pfad/Datei-Zugriffsfehler";
-    case kPathNotFound: return "Pfad nicht gefunden";
-    default: return "Fehler" + FreeForm(number);
+    case kDeviceIoError:
+      return "Ger\x84te-E/A-Fehler";
+    case kDiskFull:
+      return "Diskette/Festplatte voll";
+    case kDiskWriteProtected:
+      return "Zugriff nicht gestattet";
+    case kDiskNotReady:
+      return "Diskette nicht bereit";
+    case kDiskMediaError:
+      return "Datentr\x84gerfehler";
+    case kBadFileNumber:
+      return "Falsche Dateinummer";
+    case kBadFileMode:
+      return "Falscher Dateimodus";
+    case kBadFileName:
+      return "Falscher Dateiname";
+    case kTooManyFiles:
+      return "Zu viele Dateien";
+    case kPathFileAccessError:
+      return "Pfad/Datei-Zugriffsfehler";
+    case kPathNotFound:
+      return "Pfad nicht gefunden";
+    default:
+      return "Fehler" + FreeForm(number);
   }
 }
 
 bool IsRecoverable(std::int16_t number) {
   switch (number) {
-    case 52: case 53: case 55: case 58: case 61: case 63: case 64: case 71: case 72: case 75:
+    case 52:
+    case 53:
+    case 55:
+    case 58:
+    case 61:
+    case 63:
+    case 64:
+    case 71:
+    case 72:
+    case 75:
     case 76:
       return true;
     default:
@@ -218,7 +239,9 @@ void FatalNotice(Platform& platform, std::string_view notice, CodePlace place) {
 void WaitForAnyKey(Console& console) {
   if (console.Redirected()) return;
   WriteItems out(console);
-  out.EndLine().Text("Beliebige Taste zum Fortsetzen dr\x81" "cken");
+  out.EndLine().Text(
+      "Beliebige Taste zum Fortsetzen dr\x81"
+      "cken");
   console.PauseBriefly();
   console.DiscardTypeAhead();
   try {

@@ -23,7 +23,10 @@ constexpr std::int16_t kLastSignalLayer = 16;  // the copper layers, where wires
 void ShowBanner(const ProgramState& state, Console& console) {
   WriteItems out(console);
   console.Clear();
-  out.Text(" ").Text(state.ProgramName).Text(" konvertiert aus einer Gerber-Datei ein Eagle-Script um").EndLine();
+  out.Text(" ")
+      .Text(state.ProgramName)
+      .Text(" konvertiert aus einer Gerber-Datei ein Eagle-Script um")
+      .EndLine();
   out.Text(" Gerber-Daten in Eagle einzulesen. Es wird dazu eine Blendentabelle").EndLine();
   out.Text(" benoetigt, wie sie vom CAM-Prozessor mit GERBERAUTO generiert wird.").EndLine();
   out.Text(" *** Im EAGLE-Format duerfen INCH und MM gemischt sein. ***").EndLine();
@@ -111,8 +114,7 @@ void ShowClosingMessages(ProgramState& state, Platform& platform) {
 void ConvertFromGerberPrompt(ProgramState& state, Platform& platform) {
   state.GerberFile.clear();
   while (state.GerberFile.empty()) {
-    state.GerberFile =
-        FileNamePrompt(platform, " ", "Path\\Name Gerber-Datei  / Gerber file   =");
+    state.GerberFile = FileNamePrompt(platform, " ", "Path\\Name Gerber-Datei  / Gerber file   =");
   }
   state.ErrorFileName = state.GerberFile;
   DeriveScriptFile(state);

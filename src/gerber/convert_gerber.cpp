@@ -52,7 +52,11 @@ void WriteTrailer(const ProgramState& state, OutputChannel& script) {
   out.Text("WINDOW FIT;").EndLine();
   out.Text("CHANGE SIZE ").Number(100).Text(";").EndLine();
   out.Text("# 'Gerber/EAGLE-Script convertor VORTANIX.EXE ").EndLine();
-  out.Text("# 'converted from ").Text(state.GerberFile).Text("to ").Text(state.ScriptFile).EndLine();
+  out.Text("# 'converted from ")
+      .Text(state.GerberFile)
+      .Text("to ")
+      .Text(state.ScriptFile)
+      .EndLine();
 }
 
 // The aperture in use, shown over the previous display on the same console row.

@@ -11,7 +11,6 @@
 namespace vortaniq {
 namespace {
 
-
 enum Operation : std::int16_t { kDrawTo = 1, kMoveTo = 2, kFlashAt = 3 };
 
 // A draw that ends where the pen stands draws nothing the editor would show; its block is kept

@@ -68,8 +68,14 @@ void WriteOctagon(OutputChannel& script, float x, float y, Sizes sizes) {
   const float a = Offset(sizes.sx, 210.0F);
   WriteItems(script).Text(";").EndLine();
   WriteOutline(script, first_line,
-               {{x + a, y + h}, {x + h, y + a}, {x + h, y - a}, {x + a, y - h},
-                {x - a, y - h}, {x - h, y - a}, {x - h, y + a}, {x - a, y + h}});
+               {{x + a, y + h},
+                {x + h, y + a},
+                {x + h, y - a},
+                {x + a, y - h},
+                {x - a, y - h},
+                {x - h, y - a},
+                {x - h, y + a},
+                {x - a, y + h}});
 }
 
 // An oval as an elongated octagon: the straight edges along its length are 0.7 of that size,
@@ -84,9 +90,14 @@ void WriteOval(OutputChannel& script, float x, float y, Sizes sizes) {
   const float along = wide ? Offset(sizes.sx, 350.0F) : Offset(sizes.sx, 200.0F);
   const float across = wide ? Offset(sizes.sy, 200.0F) : Offset(sizes.sy, 350.0F);
   WriteOutline(script, wide ? wide_line : tall_line,
-               {{x + along, y + hy}, {x + hx, y + across}, {x + hx, y - across},
-                {x + along, y - hy}, {x - along, y - hy}, {x - hx, y - across},
-                {x - hx, y + across}, {x - along, y + hy}});
+               {{x + along, y + hy},
+                {x + hx, y + across},
+                {x + hx, y - across},
+                {x + along, y - hy},
+                {x - along, y - hy},
+                {x - hx, y - across},
+                {x - hx, y + across},
+                {x - along, y + hy}});
 }
 
 // An aperture the table does not describe (shape 0 for one no reader defined): the flash is
@@ -95,7 +106,11 @@ void ReportUnknownShape(const ProgramState& state, Console& console, std::int16_
                         float stored_shape, std::int16_t shape) {
   WriteItems out(console);
   out.Text("GERBER-CODE=").Text(state.CurrentLine).Text("<").EndLine();
-  out.Text("BlForm% = DCode!(FahrBlende%, 0) =").Number(stored_shape).NextZone().Number(ap).EndLine();
+  out.Text("BlForm% = DCode!(FahrBlende%, 0) =")
+      .Number(stored_shape)
+      .NextZone()
+      .Number(ap)
+      .EndLine();
   out.Text("BlForm% = ").Number(shape).EndLine();
   out.Text("D").Number(ap).EndLine();
   ReadTextAnswer(console, "Unbekannte Blitz-Blendenform / unkwon aperture shape!");

@@ -20,8 +20,8 @@ namespace vortaniq {
 // set (and not empty) decides.
 [[nodiscard]] bool LocaleIsUtf8();
 
-// Appends code page 437 text as a terminal is to show it. In UTF-8 every byte becomes the UTF-8 form
-// of its character. Otherwise bytes 32..255 go out as they stand (the terminal's own code page
+// Appends code page 437 text as a terminal is to show it. In UTF-8 every byte becomes the UTF-8
+// form of its character. Otherwise bytes 32..255 go out as they stand (the terminal's own code page
 // decides), NUL as a blank and the other control bytes as "?". No byte of the text ever reaches the
 // terminal as a control byte.
 void AppendCp437Text(std::string& out, std::string_view text, bool utf8);

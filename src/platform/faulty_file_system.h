@@ -11,7 +11,16 @@ namespace vortaniq {
 // reach disk full, write-protected media and device errors although they run as root.
 class FaultyFileSystem final : public FileSystem {
  public:
-  enum class Operation { kOpenForReading, kOpenForWriting, kRead, kWrite, kClose, kList, kChangeDirectory, kCopy };
+  enum class Operation {
+    kOpenForReading,
+    kOpenForWriting,
+    kRead,
+    kWrite,
+    kClose,
+    kList,
+    kChangeDirectory,
+    kCopy
+  };
 
   explicit FaultyFileSystem(FileSystem& inner) : inner_(inner) {}
 

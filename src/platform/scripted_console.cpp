@@ -6,7 +6,9 @@
 
 namespace vortaniq {
 
-void ScriptedConsole::Feed(std::string_view entry) { input_.push_back({std::string(entry), false}); }
+void ScriptedConsole::Feed(std::string_view entry) {
+  input_.push_back({std::string(entry), false});
+}
 
 void ScriptedConsole::Feed(std::initializer_list<std::string_view> entries) {
   for (const std::string_view entry : entries) Feed(entry);

@@ -59,7 +59,7 @@ class InterruptCatcher {
   bool WaitForInput(int fd);
 
  private:
-  struct sigaction previous_action_{};
+  struct sigaction previous_action_ {};
   sigset_t previous_mask_{};
 };
 

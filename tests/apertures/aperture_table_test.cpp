@@ -9,10 +9,10 @@
 
 #include "apertures/aperture_listing.h"
 #include "platform/channels.h"
-#include "support/numbered_errors.h"
 #include "platform/posix_file_system.h"
 #include "platform/program_end.h"
 #include "platform/scripted_console.h"
+#include "support/numbered_errors.h"
 
 namespace vortaniq {
 namespace {

@@ -23,8 +23,8 @@ class ErrorHandlerTest : public ::testing::Test {
  protected:
   ErrorHandlerTest() {
     dir_.Write("BOARD.WHL", kWheel);
-    dir_.Write("BOARD.GBR", CrLfLines({"D10*", "X010000Y010000D02*", "X020000Y010000D01*",
-                                       "D02M02*"}));
+    dir_.Write("BOARD.GBR",
+               CrLfLines({"D10*", "X010000Y010000D02*", "X020000Y010000D01*", "D02M02*"}));
     dir_.Write("BOARD.CMP", CrLfLines({"D11*", "X010000Y010000D03*", "D02M02*"}));
   }
   // Runs the program with the answers; returns its exit status.
@@ -54,9 +54,9 @@ TEST_F(ErrorHandlerTest, WriteProtectedScriptReturnsToTheMenu) {
 // was abandoned does not stand in the way of the next conversion.
 TEST_F(ErrorHandlerTest, DiskFullDuringAConversionLetsTheNextOneRun) {
   files_.Fail(Operation::kWrite, 61, "GBR-GBR", 40);
-  EXPECT_EQ(Run({"1", "BOARD.WHL", "BOARD.GBR", "20", "101", "1", "BOARD.WHL", "BOARD.CMP", "20",
-                 "101"}),
-            ExitStatus::kNormal);
+  EXPECT_EQ(
+      Run({"1", "BOARD.WHL", "BOARD.GBR", "20", "101", "1", "BOARD.WHL", "BOARD.CMP", "20", "101"}),
+      ExitStatus::kNormal);
   EXPECT_TRUE(Shows("\nDisk full\nGBR-GBR.SCR\n \n")) << console_.transcript();
   EXPECT_TRUE(Shows("Start EAGLE and load SCRIPT :"));
   EXPECT_TRUE(dir_.Exists("GBR-CMP.SCR"));
@@ -73,8 +73,9 @@ TEST_F(ErrorHandlerTest, FailureInsideTheHandlerEndsWithAFatalNotice) {
   EXPECT_TRUE(Shows(" 9  Subscript out of range\nProgram terminated after ERROR \n"))
       << console_.transcript();
   // The notice is one text; the screen's edge breaks it after 80 characters.
-  EXPECT_TRUE(Shows("\nDiskette/Festplatte voll in Zeile Keine Zeilennummer in Modul VORTANIQ an "
-                    "Adress\ne 1F3A:0B6E\n"))
+  EXPECT_TRUE(
+      Shows("\nDiskette/Festplatte voll in Zeile Keine Zeilennummer in Modul VORTANIQ an "
+            "Adress\ne 1F3A:0B6E\n"))
       << console_.transcript();
 }
 

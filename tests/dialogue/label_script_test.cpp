@@ -39,8 +39,9 @@ std::string LabelScriptFor(std::initializer_list<Label> labels) {
 }
 
 TEST(LabelScript, NoLabelsGiveTheFixedLines) {
-  EXPECT_EQ(LabelScriptFor({}), CrLfLines({"Grid MIL 50 ON;", "CHANGE SIZE  4 ;", "SET UNDO_LOG OFF;",
-                                           "CHANG LAY 51;", "SET UNDO_LOG ON;"}));
+  EXPECT_EQ(LabelScriptFor({}),
+            CrLfLines({"Grid MIL 50 ON;", "CHANGE SIZE  4 ;", "SET UNDO_LOG OFF;", "CHANG LAY 51;",
+                       "SET UNDO_LOG ON;"}));
 }
 
 TEST(LabelScript, EqualTextsInARowAreStacked) {

@@ -156,7 +156,8 @@ TEST(DialogueScreen, BreakAtAPromptWaitsForAKeyOnATerminal) {
   console.FeedBreak();
   console.Feed({"x"});  // the key that ends the wait
   EXPECT_EQ(RunProgram(console, files), ExitStatus::kBreak);
-  EXPECT_NE(console.transcript().find("*Unterbrochen*\nBeliebige Taste zum Fortsetzen dr\x81" "cken\n"),
+  EXPECT_NE(console.transcript().find("*Unterbrochen*\nBeliebige Taste zum Fortsetzen dr\x81"
+                                      "cken\n"),
             std::string::npos)
       << console.transcript();
   EXPECT_EQ(console.unread_input(), 0U);

@@ -27,7 +27,7 @@ bool Contains(const std::string& text, const std::string& part) {
 }
 
 const char* const kHeader[] = {
-    "LAYER  101 PAD1;", "Grid MIL 50 ON;",       "CHANGE SIZE  4 ;",        "SET WIRE_BEND 2;",
+    "LAYER  101 PAD1;",  "Grid MIL 50 ON;",       "CHANGE SIZE  4 ;",        "SET WIRE_BEND 2;",
     "CHANGE LAYER  1 ;", "SET FILL_LAYER  1 10;", "SET FILL_LAYER  101 10;", "SET UNDO_LOG OFF;",
 };
 
@@ -62,9 +62,9 @@ TEST(ConversionEndToEnd, LongLinesAreSplitAndConvertedOnceMore) {
   TempDir dir;
   dir.Write("BOARD.WHL", kWheel);
   // The dot at 0, 0 is a label; the second line holds three blocks.
-  dir.Write("BOARD.GBR", CrLfLines({"D10*", "X000000Y000000D01*",
-                                    "X012345Y023456D02*X013000Y023456D01*G04 a comment*",
-                                    "D02M02*"}));
+  dir.Write("BOARD.GBR",
+            CrLfLines({"D10*", "X000000Y000000D01*",
+                       "X012345Y023456D02*X013000Y023456D01*G04 a comment*", "D02M02*"}));
   const BinaryRun run = RunBinary(dir.path(), Answers("BOARD.GBR") + "\n");
   EXPECT_EQ(run.exit_status, 0) << run.output;
   EXPECT_TRUE(Contains(run.output, "Die Zeile muss gesplittet werden / splitting lines\n"));
@@ -72,8 +72,8 @@ TEST(ConversionEndToEnd, LongLinesAreSplitAndConvertedOnceMore) {
             CrLfLines({"D10*", "X000000Y000000D01*", "X012345Y023456D02*", "X013000Y023456D01*",
                        "G04", " a comment*", "D02M02*"}));
   EXPECT_EQ(dir.Read("GBR-GBR.SCR"),
-            Script({";", "CHANGE LAYER  1 ;", "WIRE   10", ";", "WIRE  10.0000 (     0.00      0.00)",
-                    ";", "CH LAYER  1 ;",
+            Script({";", "CHANGE LAYER  1 ;", "WIRE   10", ";",
+                    "WIRE  10.0000 (     0.00      0.00)", ";", "CH LAYER  1 ;",
                     "WIRE  10.0000 (  1234.500   2345.600) (  1300.00   2345.60)"}));
   // The abandoned first pass's label is not written twice.
   EXPECT_EQ(dir.Read("TX.SCR"),
@@ -87,8 +87,7 @@ TEST(ConversionEndToEnd, AGerberFileNamedLikeItsOwnScriptIsAskedAgain) {
   const std::string gerber = CrLfLines({"D10*", "X010000Y010000D02*", "D02M02*"});
   dir.Write("GBR-SCR.SCR", gerber);
   dir.Write("BOARD.GBR", gerber);
-  const BinaryRun run =
-      RunBinary(dir.path(), Answers("GBR-SCR.SCR") + "BOARD.GBR\n" + kLayers);
+  const BinaryRun run = RunBinary(dir.path(), Answers("GBR-SCR.SCR") + "BOARD.GBR\n" + kLayers);
   EXPECT_EQ(run.exit_status, 0) << run.output;
   const std::size_t notice = run.output.find("\nFile already open\nGBR-SCR.SCR\n \n");
   ASSERT_NE(notice, std::string::npos) << run.output;

@@ -40,18 +40,20 @@ TEST(DialogueEndToEnd, ConvertsAnEagleBoardToTheClosingMessages) {
   dir.Write("BOARD.GBR", kGerber);
   const BinaryRun run = RunBinary(dir.path(), "1\nboard.whl\nboard.gbr\n1\nn\n101\n");
   EXPECT_EQ(run.exit_status, 0) << run.output;
-  EXPECT_TRUE(Contains(run.output, "From witch CAD-System are the wheel file generated      #:EAGLE\n"));
+  EXPECT_TRUE(
+      Contains(run.output, "From witch CAD-System are the wheel file generated      #:EAGLE\n"));
   EXPECT_TRUE(Contains(run.output, "D 10 Funkt. 1 X 0.0100Y 0.0000\n"));
   EXPECT_TRUE(Contains(run.output, "D 12 Funkt. 2 X 0.0500Y 0.0250\n"));
   EXPECT_TRUE(Contains(run.output, "Start EAGLE and load SCRIPT :"));
   EXPECT_TRUE(Contains(run.output, "GBR-GBR .SCR      "));
   EXPECT_TRUE(Contains(run.output, "Bytes frei"));
-  EXPECT_TRUE(Contains(run.output, "Beantworten Sie die Abfrage(n) / Answer the question Connect s$xxx s$xxx\n mit/with YES\n"));
+  EXPECT_TRUE(Contains(
+      run.output,
+      "Beantworten Sie die Abfrage(n) / Answer the question Connect s$xxx s$xxx\n mit/with YES\n"));
   EXPECT_FALSE(Contains(run.output, "\x1b")) << "no escape sequence without a terminal";
-  EXPECT_EQ(dir.Read("TX.SCR"), CrLfLines({"Grid MIL 50 ON;", "CHANGE SIZE  4 ;", "SET UNDO_LOG OFF;",
-                                           "CHANG LAY 51;",
-                                           "TEXT 'X013000Y023456D01*' (  1300.00   2345.60);",
-                                           "SET UNDO_LOG ON;"}));
+  EXPECT_EQ(dir.Read("TX.SCR"),
+            CrLfLines({"Grid MIL 50 ON;", "CHANGE SIZE  4 ;", "SET UNDO_LOG OFF;", "CHANG LAY 51;",
+                       "TEXT 'X013000Y023456D01*' (  1300.00   2345.60);", "SET UNDO_LOG ON;"}));
   EXPECT_TRUE(dir.Exists("GBR-GBR.SCR"));
 }
 
@@ -113,7 +115,10 @@ TEST(DialogueEndToEnd, LayerAnswers) {
       {"\n0\n", "set default layer (PAD/VIA) on  101 \n", false},
       {"abc\n20\n101\n", "\nKorrigieren Sie die Eingabe\n", false},
       {"12abc\n20\n101\n", "\nKorrigieren Sie die Eingabe\n", false},
-      {"70000\n20\n101\n", "\n\x9A" "berlauf\n\nKorrigieren Sie die Eingabe\n", false},
+      {"70000\n20\n101\n",
+       "\n\x9A"
+       "berlauf\n\nKorrigieren Sie die Eingabe\n",
+       false},
       {"16\nJ\n101\n", "by CONNECT Signals? J/[N]\n", true},
   };
   for (const Case& c : cases) {
@@ -121,7 +126,8 @@ TEST(DialogueEndToEnd, LayerAnswers) {
     TempDir dir;
     dir.Write("BOARD.WHL", kWheel);
     dir.Write("BOARD.GBR", kGerber);
-    const BinaryRun run = RunBinary(dir.path(), std::string("1\nBOARD.WHL\nBOARD.GBR\n") + c.answers);
+    const BinaryRun run =
+        RunBinary(dir.path(), std::string("1\nBOARD.WHL\nBOARD.GBR\n") + c.answers);
     EXPECT_EQ(run.exit_status, 0) << run.output;
     EXPECT_TRUE(Contains(run.output, c.expected)) << run.output;
     EXPECT_EQ(Contains(run.output, "by CONNECT Signals?"), c.asks_signal_names);

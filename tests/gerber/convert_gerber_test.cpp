@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "gerber/gerber_fixture.h"
-#include "support/numbered_errors.h"
 #include "platform/program_end.h"
+#include "support/numbered_errors.h"
 
 namespace vortaniq {
 namespace {
@@ -15,9 +15,8 @@ namespace {
 using Lines = std::vector<std::string>;
 using testing::CrLfLines;
 
-const Lines kHeader = {"LAYER  101 PAD1;",        "Grid MIL 50 ON;",
-                       "CHANGE SIZE  4 ;",        "SET WIRE_BEND 2;",
-                       "CHANGE LAYER  1 ;",       "SET FILL_LAYER  1 10;",
+const Lines kHeader = {"LAYER  101 PAD1;",        "Grid MIL 50 ON;",   "CHANGE SIZE  4 ;",
+                       "SET WIRE_BEND 2;",        "CHANGE LAYER  1 ;", "SET FILL_LAYER  1 10;",
                        "SET FILL_LAYER  101 10;", "SET UNDO_LOG OFF;"};
 
 // The whole script around a body; the body ends with the trailer's ";", which ends a line left
@@ -49,33 +48,31 @@ class ConvertGerberTest : public testing::GerberTest {
 };
 
 TEST_F(ConvertGerberTest, WorkedExample) {
-  const Lines script =
-      Convert({"D10*", "X012345Y023456D02*", "X013000Y023456D01*", "D11*", "X015000Y025000D03*",
-               "D02M02*"});
-  EXPECT_EQ(script,
-            (Lines{"LAYER  101 PAD1;",
-                   "Grid MIL 50 ON;",
-                   "CHANGE SIZE  4 ;",
-                   "SET WIRE_BEND 2;",
-                   "CHANGE LAYER  1 ;",
-                   "SET FILL_LAYER  1 10;",
-                   "SET FILL_LAYER  101 10;",
-                   "SET UNDO_LOG OFF;",
-                   ";",
-                   "CHANGE LAYER  1 ;",
-                   "WIRE   10",
-                   ";",
-                   "CH LAYER  1 ;",
-                   "WIRE  10.0000 (  1234.500   2345.600) (  1300.00   2345.60)",
-                   ";",
-                   "CH LAYER  101 ;",
-                   "CIRCLE 0 (  1500.00   2500.00) (  1530.00   2500.00);",
-                   ";",
-                   "SET UNDO_LOG ON;",
-                   "WINDOW FIT;",
-                   "CHANGE SIZE  100 ;",
-                   "# 'Gerber/EAGLE-Script convertor VORTANIX.EXE ",
-                   "# 'converted from BOARD.GBRto GBR-GBR.SCR"}));
+  const Lines script = Convert({"D10*", "X012345Y023456D02*", "X013000Y023456D01*", "D11*",
+                                "X015000Y025000D03*", "D02M02*"});
+  EXPECT_EQ(script, (Lines{"LAYER  101 PAD1;",
+                           "Grid MIL 50 ON;",
+                           "CHANGE SIZE  4 ;",
+                           "SET WIRE_BEND 2;",
+                           "CHANGE LAYER  1 ;",
+                           "SET FILL_LAYER  1 10;",
+                           "SET FILL_LAYER  101 10;",
+                           "SET UNDO_LOG OFF;",
+                           ";",
+                           "CHANGE LAYER  1 ;",
+                           "WIRE   10",
+                           ";",
+                           "CH LAYER  1 ;",
+                           "WIRE  10.0000 (  1234.500   2345.600) (  1300.00   2345.60)",
+                           ";",
+                           "CH LAYER  101 ;",
+                           "CIRCLE 0 (  1500.00   2500.00) (  1530.00   2500.00);",
+                           ";",
+                           "SET UNDO_LOG ON;",
+                           "WINDOW FIT;",
+                           "CHANGE SIZE  100 ;",
+                           "# 'Gerber/EAGLE-Script convertor VORTANIX.EXE ",
+                           "# 'converted from BOARD.GBRto GBR-GBR.SCR"}));
   EXPECT_EQ(dir.Read(state->ScriptFile).substr(0, 18), "LAYER  101 PAD1;\r\n");
   EXPECT_EQ(console.TranscriptLines(), (Lines{"Aperture D   0", "Aperture D  10"}));
   EXPECT_EQ(console.ScreenLines(), Lines{"Aperture D  10"});
@@ -120,17 +117,21 @@ TEST_F(ConvertGerberTest, BlocksAndWholeLines) {
       {"a lone move code ends the wire command", {"D02*"}, {";", ";"}},
       {"lone draw and flash codes write nothing", {"D01*", "D03*", "D05*", "D"}, {";"}},
       {"a selection of a pad aperture", {"D11*"}, {";", ";"}},
-      {"G codes other than a G54 selection", {"G54", "G01", "G04 comment*", "G70*", "G70", "G90"},
+      {"G codes other than a G54 selection",
+       {"G54", "G01", "G04 comment*", "G70*", "G70", "G90"},
        {";"}},
       {"fixed and M lines are skipped", {"SFA1.0B1.0*%", "M02*", "M00*", "D02*"}, {";", ";"}},
       {"D02M02* ends the data", {"D02*", "D02M02*", "D02*", "garbage"}, {";", ";"}},
-      {"a line of exactly 20 characters", {"D10*", "X0012345Y0023456D02*"},
+      {"a line of exactly 20 characters",
+       {"D10*", "X0012345Y0023456D02*"},
        {";", "CHANGE LAYER  1 ;", "WIRE   10", ";", "CH LAYER  1 ;",
         "WIRE  10.0000 (  1234.500   2345.600);"}},
-      {"operation codes are modal", {"D10*", "X010000Y010000D01*", "X012345Y023456*"},
+      {"operation codes are modal",
+       {"D10*", "X010000Y010000D01*", "X012345Y023456*"},
        {";", "CHANGE LAYER  1 ;", "WIRE   10", " (  1000.00   1000.00)", " (  1234.50   2345.60)",
         ";"}},
-      {"negative coordinates and odd spacing", {"D10*", "X-1000Y 2000D02*"},
+      {"negative coordinates and odd spacing",
+       {"D10*", "X-1000Y 2000D02*"},
        {";", "CHANGE LAYER  1 ;", "WIRE   10", ";", "CH LAYER  1 ;",
         "WIRE  10.0000 (  -100.000    200.000);"}},
   };
@@ -158,8 +159,8 @@ TEST_F(ConvertGerberTest, G54SelectsAnyApertureAndShowsTheNewNumber) {
 TEST_F(ConvertGerberTest, OnlyTheExactFormatLineSetsTheDivisor) {
   state->CoordDivisor = 1.0F;
   console.Feed("");
-  const Lines script = Convert({"D10*", "X100Y200D02*", "%FSLAX24Y24*%", "X100Y200D02*",
-                                "*%FSLAX44Y44*", "X100Y200D02*"});
+  const Lines script = Convert(
+      {"D10*", "X100Y200D02*", "%FSLAX24Y24*%", "X100Y200D02*", "*%FSLAX44Y44*", "X100Y200D02*"});
   EXPECT_EQ(state->CoordDivisor, 10.0F);
   EXPECT_EQ(script, Framed({";", "CHANGE LAYER  1 ;", "WIRE   10", ";", "CH LAYER  1 ;",
                             "WIRE  10.0000 (   100.000    200.000);", "CH LAYER  1 ;",
@@ -171,10 +172,10 @@ TEST_F(ConvertGerberTest, UnknownLinesAreShownAndAcknowledged) {
   console.Feed({"a", "", "\"c\"", "d"});
   const Lines script = Convert({"%FSLAX24Y24*%", "", "Y100D01*", "x1y2d01*"});
   EXPECT_EQ(script, Framed({";"}));
-  EXPECT_EQ(console.TranscriptLines(),
-            (Lines{"Unknown command!?", "%FSLAX24Y24*%", "? a", "Unknown command!?", "", "? ",
-                   "Unknown command!?", "Y100D01*", "? \"c\"", "Unknown command!?", "x1y2d01*",
-                   "? d"}));
+  EXPECT_EQ(
+      console.TranscriptLines(),
+      (Lines{"Unknown command!?", "%FSLAX24Y24*%", "? a", "Unknown command!?", "", "? ",
+             "Unknown command!?", "Y100D01*", "? \"c\"", "Unknown command!?", "x1y2d01*", "? d"}));
   EXPECT_EQ(console.unread_input(), 0U);
 }
 
@@ -187,8 +188,7 @@ TEST_F(ConvertGerberTest, MalformedBlocksFailWithTheirNumbers) {
       {"X1234D01*", 5},  // no Y
       {"X100Y200", 5},   // nothing ends the Y
       {"G54D10", 5},     // no star ends the number
-      {"D501*", 9},
-      {"G54D501*", 9},
+      {"D501*", 9},     {"G54D501*", 9},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -231,10 +231,9 @@ TEST_F(ConvertGerberTest, ALongLineSplitsTheFileAndTheSecondPassConvertsIt) {
             CrLfLines({"D10*", "X010000Y010000D02*", "X010000Y010000D01*", "G54", "D11*",
                        "X015000Y025000D03*", "X1Y1D02*"}));
   // The abandoned pass: what it converted, no trailer; its dot is not kept as a label.
-  EXPECT_EQ(Script(), (Lines{kHeader[0], kHeader[1], kHeader[2], kHeader[3], kHeader[4],
-                             kHeader[5], kHeader[6], kHeader[7], ";", "CHANGE LAYER  1 ;",
-                             "WIRE   10", ";", "CH LAYER  1 ;",
-                             "WIRE  10.0000 (  1000.000   1000.000);",
+  EXPECT_EQ(Script(), (Lines{kHeader[0], kHeader[1], kHeader[2], kHeader[3], kHeader[4], kHeader[5],
+                             kHeader[6], kHeader[7], ";", "CHANGE LAYER  1 ;", "WIRE   10", ";",
+                             "CH LAYER  1 ;", "WIRE  10.0000 (  1000.000   1000.000);",
                              "WIRE  10.0000 (  1000.00   1000.00)"}));
   EXPECT_EQ(state->LabelCount, 0.0F);
   EXPECT_FALSE(channels.IsOpen(1));
@@ -247,10 +246,9 @@ TEST_F(ConvertGerberTest, ALongLineSplitsTheFileAndTheSecondPassConvertsIt) {
   ConvertGerber(*state, platform);
   EXPECT_EQ(Script(),
             Framed({";", "CHANGE LAYER  1 ;", "WIRE   10", ";", "CH LAYER  1 ;",
-                    "WIRE  10.0000 (  1000.000   1000.000);",
-                    "WIRE  10.0000 (  1000.00   1000.00)", ";", "CH LAYER  101 ;",
-                    "CIRCLE 0 (  1500.00   2500.00) (  1530.00   2500.00);", ";", "CH LAYER  1 ;",
-                    "WIRE  60.0000 (     0.100      0.100);"}));
+                    "WIRE  10.0000 (  1000.000   1000.000);", "WIRE  10.0000 (  1000.00   1000.00)",
+                    ";", "CH LAYER  101 ;", "CIRCLE 0 (  1500.00   2500.00) (  1530.00   2500.00);",
+                    ";", "CH LAYER  1 ;", "WIRE  60.0000 (     0.100      0.100);"}));
   EXPECT_EQ(state->LabelCount, 1.0F);
   EXPECT_EQ(state->LabelText[1], "X010000Y010000D01*");
   EXPECT_EQ(state->SplitDone, 1);

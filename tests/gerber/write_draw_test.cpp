@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "gerber/gerber_fixture.h"
-#include "support/numbered_errors.h"
 #include "platform/program_end.h"
+#include "support/numbered_errors.h"
 #include "text/write_items.h"
 
 namespace vortaniq {
@@ -45,22 +45,46 @@ TEST_F(WriteDrawTest, LineForms) {
     Lines lines;
   };
   const Case cases[] = {
-      {"move", 0, kMove2, 10, false,
+      {"move",
+       0,
+       kMove2,
+       10,
+       false,
        {";", "CH LAYER  1 ;", "WIRE  10.0000 (  1234.500   2345.600)"}},
-      {"move with signal names", 1, kMove2, 10, false,
+      {"move with signal names",
+       1,
+       kMove2,
+       10,
+       false,
        {";", "CH LAYER  1 ;", "WIRE  10.0000  'SS$xxx' (  1234.500   2345.600)"}},
       {"draw continuing a line", 0, kDraw1, 10, false, {" (  1234.50   2345.60)"}},
       {"draw of zero length", 0, kDraw1, 10, true, {";", "WIRE  10.0000 (  1234.50   2345.60)"}},
-      {"draw of zero length with signal names", 1, kDraw1, 10, true,
+      {"draw of zero length with signal names",
+       1,
+       kDraw1,
+       10,
+       true,
        {";", "WIRE  10.0000  'SS$xxx' (  1234.50   2345.60)"}},
-      {"square draw", 0, kDraw1, 12, false,
+      {"square draw",
+       0,
+       kDraw1,
+       12,
+       false,
        {" (  1234.50   2345.60)", "CH LAYER  101 ;",
         "RECT (  1229.50   2340.60) (  1239.50   2350.60);", "CHan LAYER  1 ;", ";",
         "WIRE  10.000"}},
-      {"square move", 0, kMove2, 12, false,
+      {"square move",
+       0,
+       kMove2,
+       12,
+       false,
        {";", "CH LAYER  101 ;", "RECT (  1229.50   2340.60) (  1239.50   2350.60);",
         "Chang WIDTH  10.0000;", ";", "CH LAYER  1 ;", "WIRE  10.0000 (  1234.500   2345.600)"}},
-      {"flash", 0, kFlash3, 11, false,
+      {"flash",
+       0,
+       kFlash3,
+       11,
+       false,
        {"CH LAYER  101 ;", "CIRCLE 0 (  1234.50   2345.60) (  1264.50   2345.60);"}},
   };
   for (const Case& c : cases) {
@@ -81,10 +105,10 @@ TEST_F(WriteDrawTest, ATraceIsOneWireCommandAndADotBecomesALabel) {
   Block(kDraw1, 10, 1300.0F, 2345.6F);
   Block(kDraw1, 10, 1300.0F, 2400.0F);
   Block(kDraw1, 10, 1300.0F, 2400.0F);  // a dot at the end of the trace
-  EXPECT_EQ(ClosedScriptLines(),
-            (Lines{";", "CH LAYER  1 ;",
-                   "WIRE  10.0000 (  1234.500   2345.600) (  1300.00   2345.60)",
-                   " (  1300.00   2400.00)", ";", "WIRE  10.0000 (  1300.00   2400.00)"}));
+  EXPECT_EQ(
+      ClosedScriptLines(),
+      (Lines{";", "CH LAYER  1 ;", "WIRE  10.0000 (  1234.500   2345.600) (  1300.00   2345.60)",
+             " (  1300.00   2400.00)", ";", "WIRE  10.0000 (  1300.00   2400.00)"}));
   ASSERT_EQ(state->LabelCount, 1.0F);
   EXPECT_EQ(state->LabelX[1], 1300.0F);
   EXPECT_EQ(state->LabelY[1], 2400.0F);

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "gerber/gerber_fixture.h"
-#include "support/numbered_errors.h"
 #include "platform/program_end.h"
+#include "support/numbered_errors.h"
 
 namespace vortaniq {
 namespace {
@@ -34,43 +34,78 @@ TEST_F(WriteFlashTest, EveryShapeWritesItsLines) {
     Lines lines;
   };
   const Case cases[] = {
-      {"round", kRound, 0.060F, 0.060F,
-       {"CIRCLE 0 (  1500.00   2500.00) (  1530.00   2500.00);"}},
-      {"draw aperture flashed as a circle", kDraw, 0.010F, 0.010F,
+      {"round", kRound, 0.060F, 0.060F, {"CIRCLE 0 (  1500.00   2500.00) (  1530.00   2500.00);"}},
+      {"draw aperture flashed as a circle",
+       kDraw,
+       0.010F,
+       0.010F,
        {"CIRCLE 0 (  1500.00   2500.00) (  1505.00   2500.00);"}},
-      {"rectangle", kRectangle, 0.080F, 0.040F,
+      {"rectangle",
+       kRectangle,
+       0.080F,
+       0.040F,
        {"RECT (  1460.00   2480.00) (  1540.00   2520.00);"}},
-      {"rectangle of zero height", kRectangle, 0.080F, 0.0F,
+      {"rectangle of zero height",
+       kRectangle,
+       0.080F,
+       0.0F,
        {"RECT (  1460.00   2500.00) (  1540.00   2500.00);"}},
       {"square", kSquare, 0.060F, 0.060F, {"RECT (  1470.00   2470.00) (  1530.00   2530.00);"}},
-      {"square ignores its Y size", kSquare, 0.060F, 0.100F,
+      {"square ignores its Y size",
+       kSquare,
+       0.060F,
+       0.100F,
        {"RECT (  1470.00   2470.00) (  1530.00   2530.00);"}},
-      {"octagon", kOctagon, 0.060F, 0.060F,
+      {"octagon",
+       kOctagon,
+       0.060F,
+       0.060F,
        {";", "WIRE 0 (  1513.00   2530.00) (  1530.00   2513.00)", "(  1530.00   2487.00)",
         "(  1513.00   2470.00)", "(  1487.00   2470.00)", "(  1470.00   2487.00)",
         "(  1470.00   2513.00)", "(  1487.00   2530.00)", "(  1513.00   2530.00);"}},
-      {"wide oval", kOval, 0.080F, 0.040F,
+      {"wide oval",
+       kOval,
+       0.080F,
+       0.040F,
        {"WIRE 0.05 (  1528.00   2520.00) (  1540.00   2508.00)", "(  1540.00   2492.00)",
         "(  1528.00   2480.00)", "(  1472.00   2480.00)", "(  1460.00   2492.00)",
         "(  1460.00   2508.00)", "(  1472.00   2520.00)", "(  1528.00   2520.00);"}},
-      {"tall oval", kOval, 0.040F, 0.080F,
+      {"tall oval",
+       kOval,
+       0.040F,
+       0.080F,
        {"WIRE 0.02 (  1508.00   2540.00) (  1520.00   2528.00)", "(  1520.00   2472.00)",
         "(  1508.00   2460.00)", "(  1492.00   2460.00)", "(  1480.00   2472.00)",
         "(  1480.00   2528.00)", "(  1492.00   2540.00)", "(  1508.00   2540.00);"}},
       // Equal half sizes are not "wider than tall".
-      {"round oval", kOval, 0.040F, 0.040F,
+      {"round oval",
+       kOval,
+       0.040F,
+       0.040F,
        {"WIRE 0.02 (  1508.00   2520.00) (  1520.00   2514.00)", "(  1520.00   2486.00)",
         "(  1508.00   2480.00)", "(  1492.00   2480.00)", "(  1480.00   2486.00)",
         "(  1480.00   2514.00)", "(  1492.00   2520.00)", "(  1508.00   2520.00);"}},
-      {"annulus", kAnnulus, 0.060F, 0.060F,
+      {"annulus",
+       kAnnulus,
+       0.060F,
+       0.060F,
        {"Text 'ANNULUS ", "CIRCLE 0 (  1500.00   2500.00) (  1530.00   2500.00);"}},
       // The single nearest 0.065 times 500 lies just below 32.5, that of 0.075 just above 37.5.
-      {"0.065 rounds down", kRound, 0.065F, 0.065F,
+      {"0.065 rounds down",
+       kRound,
+       0.065F,
+       0.065F,
        {"CIRCLE 0 (  1500.00   2500.00) (  1532.00   2500.00);"}},
-      {"0.075 rounds up", kRound, 0.075F, 0.075F,
+      {"0.075 rounds up",
+       kRound,
+       0.075F,
+       0.075F,
        {"CIRCLE 0 (  1500.00   2500.00) (  1538.00   2500.00);"}},
       // An exact half goes to the even neighbour: 0.025 inch is 12.5 mils.
-      {"half to even", kRectangle, 0.025F, 0.027F,
+      {"half to even",
+       kRectangle,
+       0.025F,
+       0.027F,
        {"RECT (  1488.00   2486.00) (  1512.00   2514.00);"}},
   };
   for (const Case& c : cases) {
@@ -84,11 +119,11 @@ TEST_F(WriteFlashTest, AnUndefinedApertureIsReportedAcknowledgedAndSkipped) {
   state->CurrentLine = "X015000Y025000D03*";
   console.Feed("ok");
   EXPECT_EQ(Flash(kNoAperture, 0.0F, 0.0F), Lines{});
-  EXPECT_EQ(console.TranscriptLines(),
-            (Lines{"GERBER-CODE=X015000Y025000D03*<",
-                   "BlForm% = DCode!(FahrBlende%, 0) = 0       20 ",  // zone at column 42
-                   "BlForm% =  0 ", "D 20 ",
-                   "Unbekannte Blitz-Blendenform / unkwon aperture shape!ok"}));
+  EXPECT_EQ(
+      console.TranscriptLines(),
+      (Lines{"GERBER-CODE=X015000Y025000D03*<",
+             "BlForm% = DCode!(FahrBlende%, 0) = 0       20 ",  // zone at column 42
+             "BlForm% =  0 ", "D 20 ", "Unbekannte Blitz-Blendenform / unkwon aperture shape!ok"}));
   EXPECT_EQ(console.unread_input(), 0U);
 }
 

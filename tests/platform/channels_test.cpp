@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "support/numbered_errors.h"
 #include "platform/faulty_file_system.h"
 #include "platform/numbered_error.h"
 #include "platform/posix_file_system.h"
+#include "support/numbered_errors.h"
 #include "support/temp_dir.h"
 
 namespace vortaniq {

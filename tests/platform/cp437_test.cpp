@@ -20,13 +20,13 @@ TEST(Cp437, BytesShowAsTheirCharacters) {
     unsigned char byte;
     const char* utf8;
   } cases[] = {
-      {'A', "A"},           {0x81, "\u00fc"},  // ü
-      {0x9A, "\u00dc"},     {0x8E, "\u00c4"},  // Ü Ä
-      {0xE1, "\u00df"},     {0xC9, "\u2554"},  // ß ╔
-      {0x9E, "\u20a7"},     {0xFF, "\u00a0"},  // ₧, no-break space
-      {0x00, " "},          {0x01, "\u263a"},  // NUL blank, ☺
-      {0x0A, "\u25d9"},     {0x0D, "\u266a"},  // ◙ ♪
-      {0x1B, "\u2190"},     {0x7F, "\u2302"},  // ← ⌂
+      {'A', "A"},       {0x81, "\u00fc"},  // ü
+      {0x9A, "\u00dc"}, {0x8E, "\u00c4"},  // Ü Ä
+      {0xE1, "\u00df"}, {0xC9, "\u2554"},  // ß ╔
+      {0x9E, "\u20a7"}, {0xFF, "\u00a0"},  // ₧, no-break space
+      {0x00, " "},      {0x01, "\u263a"},  // NUL blank, ☺
+      {0x0A, "\u25d9"}, {0x0D, "\u266a"},  // ◙ ♪
+      {0x1B, "\u2190"}, {0x7F, "\u2302"},  // ← ⌂
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.byte));

@@ -27,8 +27,8 @@ TEST(ScriptedConsole, CellsKeepTheirColours) {
     char character;
     int foreground, background;
   } cases[] = {
-      {1, 1, 'H', 14, 0}, {1, 2, 'i', 14, 0}, {1, 3, '!', 28, 0}, {2, 1, 'P', 0, 2},
-      {1, 4, ' ', 7, 0},  // never written
+      {1, 1, 'H', 14, 0}, {1, 2, 'i', 14, 0}, {1, 3, '!', 28, 0},
+      {2, 1, 'P', 0, 2},  {1, 4, ' ', 7, 0},  // never written
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.column));

@@ -1,16 +1,15 @@
 // The real console, driven as a user's terminal drives it (a pseudo-terminal) and as a script
 // drives it (pipes), through a small probe program.
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
-
-#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/probe_process.h"
 #include "platform/hex_text.h"
+#include "platform/probe_process.h"
 
 namespace vortaniq {
 namespace {
@@ -26,8 +25,10 @@ using vortaniq::testing::Hex;
 
 std::string Text(std::string_view bytes) { return "text=" + Hex(bytes); }
 
-const EnvironmentChanges kPlainLocale = {
-    {"LC_ALL", "C"}, {"LC_CTYPE", std::nullopt}, {"LANG", std::nullopt}, {"NO_COLOR", std::nullopt}};
+const EnvironmentChanges kPlainLocale = {{"LC_ALL", "C"},
+                                         {"LC_CTYPE", std::nullopt},
+                                         {"LANG", std::nullopt},
+                                         {"NO_COLOR", std::nullopt}};
 const EnvironmentChanges kUtf8Locale = {{"LC_ALL", std::nullopt},
                                         {"LC_CTYPE", std::nullopt},
                                         {"LANG", "C.UTF-8"},
@@ -36,22 +37,21 @@ const EnvironmentChanges kUtf8Locale = {{"LC_ALL", std::nullopt},
 bool ExitedWith(int status, int code) { return WIFEXITED(status) && WEXITSTATUS(status) == code; }
 
 TEST(TerminalConsoleOnPty, KeysComeRawAndWholeAnswersEdited) {
-  PtyProbe probe({"waiting", Text("PROMPT"), "key", "key", "key", "key", "key", "key", "key",
-                  "answer"},
-                 kPlainLocale);
+  PtyProbe probe(
+      {"waiting", Text("PROMPT"), "key", "key", "key", "key", "key", "key", "key", "answer"},
+      kPlainLocale);
   ASSERT_TRUE(probe.WaitFor("PROMPT"));
   struct Case {
     const char* typed;
     const char* reported;
   };
   const Case cases[] = {
-      {"\x1b[A", "KEY=0048"},    // cursor up: NUL + scan code 72
-      {"\x1bOP", "KEY=003b"},    // F1
-      {"\x1b[15~", "KEY=003f"},  // F5
-      {"\x1b[1;5C", "KEY=004d"},  // Ctrl + cursor right
-      {"x", "KEY=78"},
-      {"\r", "KEY=0d"},  // Enter
-      {"\x1b", "KEY=1b"},  // Esc alone, once no sequence follows
+      {"\x1b[A", "KEY=0048"},                       // cursor up: NUL + scan code 72
+      {"\x1bOP", "KEY=003b"},                       // F1
+      {"\x1b[15~", "KEY=003f"},                     // F5
+      {"\x1b[1;5C", "KEY=004d"},                    // Ctrl + cursor right
+      {"x", "KEY=78"},           {"\r", "KEY=0d"},  // Enter
+      {"\x1b", "KEY=1b"},                           // Esc alone, once no sequence follows
   };
   int keys = 0;
   for (const Case& c : cases) {
@@ -113,15 +113,17 @@ TEST(TerminalConsoleOnPty, ModesComeBackWhenASignalEndsAKeyWait) {
 
 TEST(TerminalConsoleOnPty, ColoursClearAndGlyphs) {
   const std::vector<std::string> commands = {
-      "clear",   "colour=14,0",         Text("Hi"),     "colour=28,7", Text("X"), "colour=7,0",
-      "line",    Text("\x9a\x81\x1b\x01\x7f\n"), "line"};
+      "clear",   "colour=14,0", Text("Hi"), "colour=28,7",
+      Text("X"), "colour=7,0",  "line",     Text("\x9a\x81\x1b\x01\x7f\n"),
+      "line"};
   struct Case {
     const char* label;
     EnvironmentChanges environment;
     std::string glyphs;
   };
   const Case cases[] = {
-      {"UTF-8", kUtf8Locale, "\xc3\x9c\xc3\xbc\xe2\x86\x90\xe2\x98\xba\xe2\x8c\x82\xe2\x97\x99"},  // Üü←☺⌂◙
+      {"UTF-8", kUtf8Locale,
+       "\xc3\x9c\xc3\xbc\xe2\x86\x90\xe2\x98\xba\xe2\x8c\x82\xe2\x97\x99"},  // Üü←☺⌂◙
       {"plain", kPlainLocale, "\x9a\x81????"},
   };
   for (const Case& c : cases) {
@@ -148,9 +150,9 @@ TEST(TerminalConsoleOnPty, NoColorKeepsClearButDropsColours) {
 }
 
 TEST(TerminalConsoleOnPty, RowsWrapAndCursorMoves) {
-  PtyProbe probe({"clear", Text(std::string(80, 'x')), "row", Text("a"), "line", Text("b"),
-                  "move=2,5", "row"},
-                 kPlainLocale);
+  PtyProbe probe(
+      {"clear", Text(std::string(80, 'x')), "row", Text("a"), "line", Text("b"), "move=2,5", "row"},
+      kPlainLocale);
   EXPECT_TRUE(ExitedWith(probe.Finish(), 0));
   const std::string& output = probe.output();
   // After the 80th character the cursor is on the next row, as on the PC screen.
@@ -169,10 +171,10 @@ TEST(TerminalConsoleOnPty, RowStopsAtTheBottomOfTheScreen) {
 }
 
 TEST(TerminalConsoleThroughPipes, EveryReadTakesALineAndNoEscapeIsWritten) {
-  const testing::PipeRun run = RunProbeThroughPipes(
-      {"redirected", "waiting", "clear", "colour=14,0", Text("Hi"), "key", "key", "key", "answer",
-       "answer", "key"},
-      "1x\n\r\n\x1b[A\nname\r\nlast", kPlainLocale);
+  const testing::PipeRun run =
+      RunProbeThroughPipes({"redirected", "waiting", "clear", "colour=14,0", Text("Hi"), "key",
+                            "key", "key", "answer", "answer", "key"},
+                           "1x\n\r\n\x1b[A\nname\r\nlast", kPlainLocale);
   EXPECT_TRUE(ExitedWith(run.status, kBreakStatus));
   // Keys take the first byte of a line (an empty line is Enter) and are not echoed; answers are
   // echoed with their line end; a last line without a line end still counts.
@@ -185,13 +187,13 @@ TEST(TerminalConsoleThroughPipes, EveryReadTakesALineAndNoEscapeIsWritten) {
 }
 
 TEST(TerminalConsoleThroughPipes, ScreenOperationsBecomePlainLines) {
-  const testing::PipeRun run = RunProbeThroughPipes(
-      {Text("Aperture D  10"), "move=1,1", Text("Aperture D  11"), "clear", Text("\x1b[31m"),
-       "move=3,1", Text(std::string(85, 'y')), "line"},
-      "", kPlainLocale);
+  const testing::PipeRun run =
+      RunProbeThroughPipes({Text("Aperture D  10"), "move=1,1", Text("Aperture D  11"), "clear",
+                            Text("\x1b[31m"), "move=3,1", Text(std::string(85, 'y')), "line"},
+                           "", kPlainLocale);
   EXPECT_TRUE(ExitedWith(run.status, 0));
-  EXPECT_EQ(run.output, "Aperture D  10\nAperture D  11\n?[31m\n" + std::string(80, 'y') +
-                            "\nyyyyy\n");
+  EXPECT_EQ(run.output,
+            "Aperture D  10\nAperture D  11\n?[31m\n" + std::string(80, 'y') + "\nyyyyy\n");
 }
 
 }  // namespace

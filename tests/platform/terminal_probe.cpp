@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/hex_text.h"
 #include "platform/program_end.h"
 #include "platform/terminal_console.h"
-#include "platform/hex_text.h"
 
 namespace {
 
@@ -33,7 +33,8 @@ std::string Unhex(std::string_view hex) {
 // "A,B" as two numbers.
 std::pair<int, int> Pair(std::string_view text) {
   const std::size_t comma = text.find(',');
-  return {std::stoi(std::string(text.substr(0, comma))), std::stoi(std::string(text.substr(comma + 1)))};
+  return {std::stoi(std::string(text.substr(0, comma))),
+          std::stoi(std::string(text.substr(comma + 1)))};
 }
 
 void Report(Console& console, std::string_view what) {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "support/numbered_errors.h"
 #include "platform/numbered_error.h"
+#include "support/numbered_errors.h"
 #include "text/picture.h"
 
 namespace vortaniq {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "support/numbered_errors.h"
 #include "platform/numbered_error.h"
+#include "support/numbered_errors.h"
 #include "text/text_ops.h"
 
 namespace vortaniq {

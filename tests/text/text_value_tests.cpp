@@ -4,8 +4,8 @@
 #include <limits>
 #include <string>
 
-#include "support/numbered_errors.h"
 #include "platform/numbered_error.h"
+#include "support/numbered_errors.h"
 #include "text/text_value.h"
 
 namespace vortaniq {
