@@ -18,8 +18,7 @@ void ReadAriadneWheel(ProgramState& state, Platform& platform) {
   wheel::SetShapeKeywords(state, {"LINE", "", "RND ", "", "SQRL", ""});
   UnknownShapeReport unknown;
   std::string line;
-  InputChannel& input = platform.channels.Input(kInputChannel);
-  for (int i = 0; i < kHeadingLines; ++i) ReadLine(input, line);
+  for (int i = 0; i < kHeadingLines; ++i) wheel::ReadApertureLine(platform.channels, line);
   while (wheel::ReadUpperLine(platform.channels, line)) {
     const int d = ToInteger(TextValue(LeftText(line, 7)));
     const float x = ToSingle(TextValue(MidText(line, 8, 9)));

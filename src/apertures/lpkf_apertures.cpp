@@ -5,6 +5,7 @@
 #include "apertures/aperture_listing.h"
 #include "apertures/aperture_readers.h"
 #include "apertures/wheel_reading.h"
+#include "platform/ascii.h"
 #include "platform/numbered_error.h"
 #include "text/text_value.h"
 #include "text/write_items.h"
@@ -16,8 +17,6 @@ constexpr int kShapeCount = 8;
 // How far after a group's D-code its shape keyword is looked for.
 constexpr int kShapeWindow = 50;
 constexpr std::string_view kGroupStart = "APERTURE";
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Position of the first sign or digit from `position` on; 0 when there is none.
 int ScanNumberStart(std::string_view text, int position) {

@@ -14,11 +14,17 @@
 // the store of one entry.
 namespace vortaniq::wheel {
 
+// Reads the next line of the aperture file into `line`. CAD systems on Unix machines end their
+// lines with a LF alone; such a line end reads as CR LF.
+inline void ReadApertureLine(Channels& channels, std::string& line) {
+  ReadLine(channels.Input(kInputChannel), line, LoneLineFeed::kEndsTheLine);
+}
+
 // Reads the next line of the aperture file, upper-cased, into `line`; false at the end of the
 // file.
 inline bool ReadUpperLine(Channels& channels, std::string& line) {
   if (AtEnd(channels, kInputChannel)) return false;
-  ReadLine(channels.Input(kInputChannel), line);
+  ReadApertureLine(channels, line);
   UpperInPlace(line);
   return true;
 }

@@ -6,6 +6,7 @@
 #include "dialogue/answers.h"
 #include "gerber/split_lines.h"
 #include "gerber/write_draw.h"
+#include "platform/ascii.h"
 #include "platform/channels.h"
 #include "text/file_reading.h"
 #include "text/free_form.h"
@@ -117,21 +118,45 @@ struct PassState {
 };
 
 // "X012345Y023456D02*": the point, and the operation code when the block carries one (a block
-// without keeps the one before it). A block without "Y", or with nothing to end its Y, fails
-// with error 5 in the text operations.
+// without keeps the one before it). A block may leave out X or Y ("X1524D01*", "Y4906*"): the
+// coordinate it leaves out keeps its value from the block before. A text runs to the next letter
+// of the block, to the "*" when there is no "D", and to the end of the line when there is
+// neither.
 void CoordinateBlock(ProgramState& state, Platform& platform, PassState& pass) {
   const std::string_view line = state.CurrentLine;
-  const int y_pos = FindText(2, line, "Y");
-  int d_pos = FindText(y_pos, line, "D");
-  const bool carries_d = d_pos != 0;
-  if (!carries_d) d_pos = FindText(y_pos, line, "*");
-  const std::string_view x_text = MidText(line, 2, y_pos - 2);
-  const std::string_view y_text = MidText(line, y_pos + 1, d_pos - y_pos - 1);
+  const bool carries_x = line.front() == 'X';
+  const int y_pos = carries_x ? FindText(2, line, "Y") : 1;
+  const int search_from = y_pos != 0 ? y_pos : 2;
+  int end_pos = FindText(search_from, line, "D");
+  const bool carries_d = end_pos != 0;
+  if (!carries_d) end_pos = FindText(search_from, line, "*");
+  if (end_pos == 0) end_pos = TextLength(line) + 1;
   const double divisor = static_cast<double>(state.CoordDivisor);
-  pass.y = ToSingle(TextValue(y_text) / divisor);
-  pass.x = ToSingle(TextValue(x_text) / divisor);
-  if (carries_d) pass.op_code = ToInteger(TextValue(MidText(line, d_pos + 1)));
+  if (y_pos != 0) {
+    pass.y = ToSingle(TextValue(MidText(line, y_pos + 1, end_pos - y_pos - 1)) / divisor);
+  }
+  if (carries_x) {
+    const int x_end = y_pos != 0 ? y_pos : end_pos;
+    pass.x = ToSingle(TextValue(MidText(line, 2, x_end - 2)) / divisor);
+  }
+  if (carries_d) pass.op_code = ToInteger(TextValue(MidText(line, end_pos + 1)));
   WriteDraw(state, platform, pass.op_code, state.FahrBlende, state.BlForm, pass.x, pass.y);
+}
+
+bool IsCoordinateBlock(std::string_view line) {
+  return !line.empty() && (line.front() == 'X' || line.front() == 'Y');
+}
+
+// "G01X102748Y00928D01*": the coordinates behind a G code are the block the splitter would have
+// put on a line of its own. Returns false when the G code stands alone.
+bool TakeCoordinatesBehindGCode(std::string& line) {
+  std::size_t after_digits = 1;
+  while (after_digits < line.size() && IsDigit(line[after_digits])) ++after_digits;
+  if (after_digits == 1 || !IsCoordinateBlock(std::string_view(line).substr(after_digits))) {
+    return false;
+  }
+  line.erase(0, after_digits);
+  return true;
 }
 
 // A line nothing recognises is shown and acknowledged, and the conversion goes on.
@@ -145,8 +170,9 @@ enum class BlockResult { kGoOn, kEndOfData };
 BlockResult ConvertBlock(ProgramState& state, Platform& platform, OutputChannel& script,
                          PassState& pass) {
   const std::string& line = state.CurrentLine;
-  // Coordinate blocks are nearly all of a file; none of the whole lines below begins with "X".
-  if (!line.empty() && line.front() == 'X') {
+  // Coordinate blocks are nearly all of a file; none of the whole lines below begins with "X"
+  // or "Y".
+  if (IsCoordinateBlock(line)) {
     CoordinateBlock(state, platform, pass);
     return BlockResult::kGoOn;
   }
@@ -161,7 +187,11 @@ BlockResult ConvertBlock(ProgramState& state, Platform& platform, OutputChannel&
       DCodeBlock(state, platform, script);
       break;
     case 'G':
-      SelectApertureG54(state, platform, script);
+      if (LeftText(line, 3) != "G54" && TakeCoordinatesBehindGCode(state.CurrentLine)) {
+        CoordinateBlock(state, platform, pass);
+      } else {
+        SelectApertureG54(state, platform, script);
+      }
       break;
     case 'M':
       break;

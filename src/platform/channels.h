@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ascii.h"
 #include "platform/file_system.h"
 #include "platform/text_destination.h"
 
@@ -50,7 +51,6 @@ class InputChannel {
   [[nodiscard]] const FileHandle& file() const { return *file_; }
 
  private:
-  static constexpr int kCtrlZ = 26;
   int Refill();
   int MarkEnd();
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdlib>
 
+#include "platform/ascii.h"
+
 namespace vortaniq {
 namespace {
 
@@ -61,7 +63,7 @@ bool LocaleNamesUtf8(std::string_view name) {
   std::string folded;
   for (const char c : name) {
     if (c == '-' || c == '_') continue;
-    folded += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    folded += AsciiUpper(c);
   }
   return folded.find("UTF8") != std::string::npos;
 }

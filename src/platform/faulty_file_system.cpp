@@ -3,17 +3,16 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/ascii.h"
 #include "platform/numbered_error.h"
 
 namespace vortaniq {
 
 namespace {
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 bool ContainsIgnoringCase(std::string_view text, std::string_view part) {
   return std::search(text.begin(), text.end(), part.begin(), part.end(),
-                     [](char a, char b) { return Upper(a) == Upper(b); }) != text.end();
+                     [](char a, char b) { return AsciiUpper(a) == AsciiUpper(b); }) != text.end();
 }
 
 }  // namespace

@@ -6,13 +6,12 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/ascii.h"
 #include "platform/numbered_error.h"
 
 namespace vortaniq {
 
 namespace {
-
-constexpr char kCtrlZ = 26;
 
 using StopSet = std::array<bool, 256>;
 
@@ -59,13 +58,18 @@ std::size_t FindControlByte(std::string_view bytes, std::size_t from) {
   return i;
 }
 
-bool IsLineStop(char c) { return c == '\r' || c == '\0' || c == kCtrlZ; }
+bool IsLineStop(char c, LoneLineFeed lone_line_feed) {
+  return c == '\r' || c == '\0' || c == kCtrlZ ||
+         (c == '\n' && lone_line_feed == LoneLineFeed::kEndsTheLine);
+}
 
 // As AppendUntilStop, for the stops of a line.
-int AppendUntilLineStop(InputChannel& channel, std::string& out) {
+int AppendUntilLineStop(InputChannel& channel, std::string& out, LoneLineFeed lone_line_feed) {
   const std::string_view bytes = channel.Buffered();
   std::size_t i = FindControlByte(bytes, 0);
-  while (i < bytes.size() && !IsLineStop(bytes[i])) i = FindControlByte(bytes, i + 1);
+  while (i < bytes.size() && !IsLineStop(bytes[i], lone_line_feed)) {
+    i = FindControlByte(bytes, i + 1);
+  }
   out.append(bytes.data(), i);
   channel.Skip(i);
   return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : -1;
@@ -81,14 +85,15 @@ void SkipLineFeedAfterReturn(InputChannel& channel) {
 
 }  // namespace
 
-void ReadLine(InputChannel& channel, std::string& line) {
+void ReadLine(InputChannel& channel, std::string& line, LoneLineFeed lone_line_feed) {
   RaiseWhenAtEnd(channel);
   line.clear();
   while (channel.Peek() != InputChannel::kEnd) {
-    const int stop = AppendUntilLineStop(channel, line);
+    const int stop = AppendUntilLineStop(channel, line, lone_line_feed);
     if (stop == -1 || stop == kCtrlZ) continue;  // refill, or let the channel end the file
     channel.Skip(1);
     if (stop == '\0') continue;
+    if (stop == '\n') return;  // a lone LF read as CR LF
     // A CR directly behind a lone LF belongs to the line, as the LF does.
     if (!line.empty() && line.back() == '\n') {
       line.push_back('\r');

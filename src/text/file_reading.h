@@ -6,11 +6,19 @@
 
 namespace vortaniq {
 
+// How a lone LF (one that does not follow a CR) is read.
+enum class LoneLineFeed {
+  kIsACharacter,  // Gerber files: a file of LF lines reads as one line and is split
+  kEndsTheLine,   // aperture files: read as CR LF, so a file written on Unix gives the same table
+};
+
 // Reads the next line into `line` (its old content is replaced; its capacity is kept, so a loop
-// reading many lines allocates once). A CR ends the line (with a LF directly after it); a LF
-// alone is an ordinary character; NUL bytes are dropped; the end of the file or a Ctrl-Z ends the
-// last line. A line is read whole, however long. Raises 62 when the channel is at its end already.
-void ReadLine(InputChannel& channel, std::string& line);
+// reading many lines allocates once). A CR ends the line (with a LF directly after it); a lone
+// LF is an ordinary character or a line end, as asked; NUL bytes are dropped; the end of the file
+// or a Ctrl-Z ends the last line. A line is read whole, however long. Raises 62 when the channel
+// is at its end already.
+void ReadLine(InputChannel& channel, std::string& line,
+              LoneLineFeed lone_line_feed = LoneLineFeed::kIsACharacter);
 std::string ReadLine(InputChannel& channel);
 
 // Reads the next comma-separated field (quotes, blanks, line ends as for a list of values).

@@ -2,13 +2,14 @@
 
 #include <cstddef>
 
+#include "platform/ascii.h"
 #include "platform/numbered_error.h"
 
 namespace vortaniq {
 
 void UpperInPlace(std::string& s) {
   for (char& c : s) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    c = AsciiUpper(c);
   }
 }
 

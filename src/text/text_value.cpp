@@ -8,6 +8,7 @@
 #include <limits>
 #include <system_error>
 
+#include "platform/ascii.h"
 #include "platform/numbered_error.h"
 
 namespace vortaniq {
@@ -18,7 +19,6 @@ namespace {
 constexpr std::size_t kWindow = 255;
 constexpr long kExponentLimit = 100000;  // far beyond any double, yet safe to add to
 
-bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 bool IsIgnored(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool IsExponentMark(int c) { return c == 'E' || c == 'e' || c == 'D' || c == 'd'; }
 

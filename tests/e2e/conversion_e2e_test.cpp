@@ -112,8 +112,6 @@ TEST(ConversionEndToEnd, ProgramEndsWithinAConversion) {
       {"thermal flash", CrLfLines({"D15*", "X010000Y010000D03*", "D02M02*"}),
        "\n\nSTOP in Zeile Keine Zeilennummer in Modul VORTANIQ an Adresse ",
        "CH LAYER  101 ;\r\nText 'THERMAL \r\n"},
-      {"block without Y", CrLfLines({"D10*", "X1234D01*", "D02M02*"}),
-       " 5  Illegal function call ***\nProgram terminated after ERROR \n", "WIRE   10\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -170,12 +170,11 @@ TEST_F(ConvertGerberTest, OnlyTheExactFormatLineSetsTheDivisor) {
 
 TEST_F(ConvertGerberTest, UnknownLinesAreShownAndAcknowledged) {
   console.Feed({"a", "", "\"c\"", "d"});
-  const Lines script = Convert({"%FSLAX24Y24*%", "", "Y100D01*", "x1y2d01*"});
+  const Lines script = Convert({"%FSLAX24Y24*%", "", "*", "x1y2d01*"});
   EXPECT_EQ(script, Framed({";"}));
-  EXPECT_EQ(
-      console.TranscriptLines(),
-      (Lines{"Unknown command!?", "%FSLAX24Y24*%", "? a", "Unknown command!?", "", "? ",
-             "Unknown command!?", "Y100D01*", "? \"c\"", "Unknown command!?", "x1y2d01*", "? d"}));
+  EXPECT_EQ(console.TranscriptLines(),
+            (Lines{"Unknown command!?", "%FSLAX24Y24*%", "? a", "Unknown command!?", "", "? ",
+                   "Unknown command!?", "*", "? \"c\"", "Unknown command!?", "x1y2d01*", "? d"}));
   EXPECT_EQ(console.unread_input(), 0U);
 }
 
@@ -185,10 +184,9 @@ TEST_F(ConvertGerberTest, MalformedBlocksFailWithTheirNumbers) {
     std::int16_t error;
   };
   const Case cases[] = {
-      {"X1234D01*", 5},  // no Y
-      {"X100Y200", 5},   // nothing ends the Y
-      {"G54D10", 5},     // no star ends the number
-      {"D501*", 9},     {"G54D501*", 9},
+      {"G54D10", 5},  // no star ends the number
+      {"D501*", 9},
+      {"G54D501*", 9},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -196,8 +194,57 @@ TEST_F(ConvertGerberTest, MalformedBlocksFailWithTheirNumbers) {
     EXPECT_ERROR(c.error, ConvertGerber(*state, platform));
     channels.CloseAllQuietly();
   }
-  // Labels recorded before a failure stay: one dot in each of the five passes.
-  EXPECT_EQ(state->LabelCount, 5.0F);
+  // Labels recorded before a failure stay: one dot in each of the three passes.
+  EXPECT_EQ(state->LabelCount, 3.0F);
+}
+
+// Real files leave out a coordinate that did not change and put G codes in front of their
+// coordinates; each such file draws what its fully written twin draws.
+TEST_F(ConvertGerberTest, ShortenedBlocksDrawWhatTheirFullFormDraws) {
+  struct Case {
+    const char* name;
+    std::initializer_list<std::string_view> shortened;
+    std::initializer_list<std::string_view> full;
+  };
+  const Case cases[] = {
+      {"X or Y left out",
+       {"D10*", "X1000Y1000D02*", "X2000D01*", "Y3000D01*", "X1000D02*", "Y500D01*", "D11*",
+        "Y700D03*", "X900D03*"},
+       {"D10*", "X1000Y1000D02*", "X2000Y1000D01*", "X2000Y3000D01*", "X1000Y3000D02*",
+        "X1000Y500D01*", "D11*", "X1000Y700D03*", "X900Y700D03*"}},
+      {"Y first: X is 0 before the first block of the pass",
+       {"D10*", "Y100D02*", "X50D01*"},
+       {"D10*", "X0Y100D02*", "X50Y100D01*"}},
+      {"neither D nor star: the line ends the text, the code is modal",
+       {"D10*", "X10Y20D02*", "X100Y200", "X300"},
+       {"D10*", "X10Y20D02*", "X100Y200D02*", "X300Y200D02*"}},
+      {"coordinates behind a G code",
+       {"D10*", "G01X1000Y1000D02*", "G1X2000D01*", "G03Y5D01*", "G01*", "G54D11*", "G04X1Y1D03*"},
+       {"D10*", "X1000Y1000D02*", "X2000Y1000D01*", "X2000Y5D01*", "G01*", "G54D11*", "X1Y1D03*"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Lines full = Convert(c.full);
+    // The pen position and the aperture in use carry over from pass to pass; start both again.
+    *state = ProgramState{};
+    state->GerberFile = "BOARD.GBR";
+    state->ScriptFile = "GBR-GBR.SCR";
+    SetAperture(10, kDraw, 0.010F, 0.010F);
+    SetAperture(11, kRound, 0.060F, 0.060F);
+    EXPECT_EQ(Convert(c.shortened), full);
+    *state = ProgramState{};
+    state->GerberFile = "BOARD.GBR";
+    state->ScriptFile = "GBR-GBR.SCR";
+    SetAperture(10, kDraw, 0.010F, 0.010F);
+    SetAperture(11, kRound, 0.060F, 0.060F);
+  }
+}
+
+// The label of a dot behind a G code holds the block as the splitter would have left it.
+TEST_F(ConvertGerberTest, ALabelBehindAGCodeHoldsTheCoordinateBlock) {
+  Convert({"D10*", "G01X100Y100D02*", "G01X100Y100D01*"});
+  ASSERT_EQ(state->LabelCount, 1.0F);
+  EXPECT_EQ(state->LabelText[1], "X100Y100D01*");
 }
 
 TEST_F(ConvertGerberTest, AnUnknownOperationCodeEndsWithoutTrailer) {

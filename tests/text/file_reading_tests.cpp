@@ -112,6 +112,33 @@ std::vector<std::string> LinesByTheRules(const std::string& bytes) {
 
 // Lines of every length, with the bytes the rules act on (and other control bytes and bytes
 // above 127, which they do not) at every place within the reader's scan.
+// Aperture files: a LF that does not follow a CR is read as CR LF.
+TEST(ReadLineTest, ALoneLineFeedCanEndTheLine) {
+  const ReadCase cases[] = {
+      {"AB\nCD\n", {"AB", "CD"}},
+      {"AB\r\nCD\nEF", {"AB", "CD", "EF"}},
+      {"AB\n\nCD", {"AB", "", "CD"}},
+      {"AB\n\r\nCD", {"AB", "", "CD"}},
+      {"AB\rCD\n", {"AB", "CD"}},
+      {std::string("A\0B\n\x1a"
+                   "CD\n",
+                   7),
+       {"AB"}},
+  };
+  for (const ReadCase& c : cases) {
+    for (const std::size_t most : kReadSizes) {
+      SCOPED_TRACE("\"" + c.bytes + "\" read " + std::to_string(most) + " at a time");
+      EXPECT_EQ(ReadAll(c.bytes, most,
+                        [](InputChannel& channel) {
+                          std::string line;
+                          ReadLine(channel, line, LoneLineFeed::kEndsTheLine);
+                          return line;
+                        }),
+                c.items);
+    }
+  }
+}
+
 TEST(ReadLineTest, AgreesWithTheRulesTakenByteByByte) {
   const std::string alphabet = std::string("\r\n\0\x1a\t\x1b\x19\x80\x9b\xff", 10) + "XY0123*D";
   std::mt19937 random(20261222);
