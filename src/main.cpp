@@ -1,9 +1,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "dialogue/main_sequence.h"
+#include "frontend/main_sequence.h"
 #include "platform/posix_file_system.h"
 #include "platform/terminal_console.h"
+#include "state/version.h"
 
 int main(int argc, char** argv) {
   using vortaniq::ExitStatus;
@@ -17,13 +18,13 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-      std::puts("vortaniq 1.1.5");
+      std::printf("vortaniq %s\n", vortaniq::kVersion);
       return 0;
     }
     std::fputs("vortaniq: takes no arguments (try --help)\n", stderr);
     return static_cast<int>(ExitStatus::kUsage);
   }
   auto console = vortaniq::MakeTerminalConsole();
-  vortaniq::PosixFileSystem files;
-  return static_cast<int>(vortaniq::RunProgram(*console, files));
+  auto files = vortaniq::MakePosixFileSystem();
+  return static_cast<int>(vortaniq::RunProgram(*console, *files));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogue/program_state.h"
+#include "state/program_state.h"
 #include "platform/platform.h"
 
 namespace vortaniq {

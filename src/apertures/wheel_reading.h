@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "dialogue/program_state.h"
+#include "state/program_state.h"
 #include "platform/channels.h"
 #include "text/file_reading.h"
 #include "text/text_ops.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "dialogue/program_state.h"
+#include "state/program_state.h"
 #include "platform/platform.h"
 
 namespace vortaniq {

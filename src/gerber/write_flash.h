@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "dialogue/program_state.h"
+#include "state/program_state.h"
 #include "platform/platform.h"
 
 namespace vortaniq {

@@ -421,4 +421,6 @@ void PosixFileSystem::CopyFile(std::string_view source, std::string_view target)
   SyncDirectoryQuietly(ParentOf(target_path));
 }
 
+std::unique_ptr<FileSystem> MakePosixFileSystem() { return std::make_unique<PosixFileSystem>(); }
+
 }  // namespace vortaniq

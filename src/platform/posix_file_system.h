@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/file_system.h"
 
 namespace vortaniq {
@@ -18,6 +20,8 @@ class PosixFileSystem final : public FileSystem {
   std::uint64_t FreeSpace() override;
   void CopyFile(std::string_view source, std::string_view target) override;
 };
+
+std::unique_ptr<FileSystem> MakePosixFileSystem();
 
 // Maps an errno value to the program's error number (ENOENT 53, ENOSPC 61, EROFS 70, ...).
 std::int16_t ErrorNumberOf(int errno_value);

@@ -1,5 +1,5 @@
 // The aperture table's bounds, its listing, and the report of unknown shapes.
-#include "apertures/aperture_table.h"
+#include "state/aperture_table.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "platform/channels.h"
 #include "platform/posix_file_system.h"
 #include "platform/program_end.h"
-#include "platform/scripted_console.h"
+#include "support/scripted_console.h"
 #include "support/numbered_errors.h"
 
 namespace vortaniq {

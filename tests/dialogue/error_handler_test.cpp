@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "dialogue/main_sequence.h"
-#include "platform/faulty_file_system.h"
+#include "frontend/main_sequence.h"
+#include "support/faulty_file_system.h"
 #include "platform/posix_file_system.h"
-#include "platform/scripted_console.h"
+#include "support/scripted_console.h"
 #include "support/temp_dir.h"
 
 namespace vortaniq {

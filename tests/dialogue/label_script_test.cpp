@@ -1,9 +1,9 @@
-#include "dialogue/label_script.h"
+#include "frontend/label_script.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/posix_file_system.h"
-#include "platform/scripted_console.h"
+#include "support/scripted_console.h"
 #include "support/temp_dir.h"
 
 namespace vortaniq {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "dialogue/main_sequence.h"
+#include "frontend/main_sequence.h"
 #include "platform/posix_file_system.h"
-#include "platform/scripted_console.h"
+#include "support/scripted_console.h"
 #include "support/temp_dir.h"
 
 namespace vortaniq {

@@ -19,6 +19,15 @@ std::string LfLines(std::initializer_list<std::string_view> lines) {
   return out;
 }
 
+// The closing messages name the disk's free space, which other processes change between runs.
+std::string WithoutFreeSpace(std::string output) {
+  const std::size_t at = output.find(" Bytes frei");
+  if (at == std::string::npos) return output;
+  const std::size_t start = output.rfind('\n', at);
+  output.erase(start + 1, at - start - 1);
+  return output;
+}
+
 struct Conversion {
   BinaryRun run;
   std::string script;
@@ -64,7 +73,7 @@ TEST(RealFilesEndToEnd, LineFeedApertureFilesReadAsTheirCrLfTwins) {
     const Conversion cr_lf = Convert(dir, system.choice, CrLfLines(system.lines), gerber);
     const Conversion lf = Convert(dir, system.choice, LfLines(system.lines), gerber);
     EXPECT_EQ(cr_lf.run.exit_status, 0) << cr_lf.run.output;
-    EXPECT_EQ(lf.run.output, cr_lf.run.output);
+    EXPECT_EQ(WithoutFreeSpace(lf.run.output), WithoutFreeSpace(cr_lf.run.output));
     EXPECT_EQ(lf.script, cr_lf.script);
     EXPECT_NE(lf.script.find("CH LAYER  101 ;\r\nRECT ("), std::string::npos) << lf.script;
   }

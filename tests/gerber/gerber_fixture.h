@@ -9,12 +9,12 @@
 #include <string_view>
 #include <vector>
 
-#include "dialogue/program_state.h"
+#include "state/program_state.h"
 #include "platform/channels.h"
-#include "platform/faulty_file_system.h"
+#include "support/faulty_file_system.h"
 #include "platform/platform.h"
 #include "platform/posix_file_system.h"
-#include "platform/scripted_console.h"
+#include "support/scripted_console.h"
 #include "support/temp_dir.h"
 
 namespace vortaniq::testing {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/faulty_file_system.h"
+#include "support/faulty_file_system.h"
 #include "platform/numbered_error.h"
 #include "platform/posix_file_system.h"
 #include "support/numbered_errors.h"

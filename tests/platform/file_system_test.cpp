@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/faulty_file_system.h"
+#include "support/faulty_file_system.h"
 #include "platform/numbered_error.h"
 #include "platform/posix_file_system.h"
 #include "platform/system_call.h"

@@ -1,4 +1,4 @@
-#include "apertures/aperture_table.h"
+#include "state/aperture_table.h"
 
 #include <cstddef>
 

@@ -1,4 +1,4 @@
-#include "dialogue/label_script.h"
+#include "frontend/label_script.h"
 
 #include "text/write_items.h"
 

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "apertures/aperture_table.h"
+#include "state/aperture_table.h"
+#include "state/version.h"
 
 namespace vortaniq {
 
@@ -16,7 +17,7 @@ struct ProgramState {
 
   // Banner.
   std::string ProgramName = "VORTANIQ.EXE";
-  std::string VersionText = "Version 1.1.5 - 09.01.2002 ";
+  std::string VersionText = std::string("Version ") + kVersion + " - 09.01.2002 ";
   std::array<std::string, 77> ErrorMessageTable{};
 
   // Aperture tables and the CAD-system menu.

@@ -1,4 +1,4 @@
-#include "dialogue/main_sequence.h"
+#include "frontend/main_sequence.h"
 
 #include <memory>
 #include <new>
@@ -6,8 +6,8 @@
 #include "apertures/cad_system_menu.h"
 #include "dialogue/error_reporting.h"
 #include "dialogue/file_name_prompt.h"
-#include "dialogue/label_script.h"
-#include "dialogue/program_state.h"
+#include "frontend/label_script.h"
+#include "state/program_state.h"
 #include "gerber/convert_gerber.h"
 #include "platform/numbered_error.h"
 #include "text/text_ops.h"
