@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "state/program_state.h"
 #include "platform/platform.h"
+#include "state/program_state.h"
 
 namespace vortaniq {
 

@@ -25,13 +25,14 @@ void ReadAriadneWheel(ProgramState& state, Platform& platform) {
     const float y = 0.0F;
     state.UnitFactor = kMillimetreFactor;
     const std::string_view shape_name = MidText(line, 28);
-    bool known = false;
-    for (int k = 1; k <= kShapeCount && !known; ++k) {
-      if (shape_name != state.ShapeKeywords[static_cast<std::size_t>(k)]) continue;
-      wheel::StoreAperture(state, d, k, x * state.UnitFactor, y * state.UnitFactor);
-      known = true;
+    const wheel::ShapeMatch match = wheel::FirstShapeKeyword(
+        state, kShapeCount,
+        [&](std::string_view keyword) { return shape_name == keyword ? 1 : 0; });
+    if (match.shape == 0) {
+      unknown.Report(platform.console, line);
+      continue;
     }
-    if (!known) unknown.Report(platform.console, line);
+    wheel::StoreAperture(state, d, match.shape, x * state.UnitFactor, y * state.UnitFactor);
   }
   unknown.FinishIfAny(state, platform);
   ListApertures(state, platform.console);

@@ -24,17 +24,17 @@ void ReadEagleWheel(ProgramState& state, Platform& platform) {
     const float y = after_x == 0 ? 0.0F : ToSingle(TextValue(MidText(line, after_x + 1)));
     state.UnitFactor = FindText(line, "MM") != 0 ? kMillimetreFactor : 1.0F;
     if (FindText(line, "IN") != 0) state.UnitFactor = 1.0F;
-    bool known = false;
-    for (int k = 1; k <= kShapeCount && !known; ++k) {
-      const std::string& keyword = state.ShapeKeywords[static_cast<std::size_t>(k)];
-      const int p = FindText(1, line, keyword);
-      if (p == 0) continue;
-      // Exactly one character after the keyword is skipped, whatever it is.
-      const float x = ToSingle(TextValue(MidText(line, p + TextLength(keyword) + 1)));
-      wheel::StoreAperture(state, d, k, x * state.UnitFactor, y * state.UnitFactor);
-      known = true;
+    const wheel::ShapeMatch match = wheel::FirstShapeKeyword(
+        state, kShapeCount, [&](std::string_view keyword) { return FindText(1, line, keyword); });
+    if (match.shape == 0) {
+      unknown.Report(platform.console, line);
+      continue;
     }
-    if (!known) unknown.Report(platform.console, line);
+    // Exactly one character after the keyword is skipped, whatever it is.
+    const int keyword_length =
+        TextLength(state.ShapeKeywords[static_cast<std::size_t>(match.shape)]);
+    const float x = ToSingle(TextValue(MidText(line, match.position + keyword_length + 1)));
+    wheel::StoreAperture(state, d, match.shape, x * state.UnitFactor, y * state.UnitFactor);
   }
   unknown.FinishIfAny(state, platform);
   ListApertures(state, platform.console);

@@ -76,13 +76,13 @@ void ReadGroup(ProgramState& state, Console& console, UnknownShapeReport& unknow
   // Whole numbers of the declared resolution: a point ends the digits.
   const float x = ToSingle(TextValue(MidText(line, a, b - a)));
   const float y = ToSingle(TextValue(MidText(line, c, e - c)));
-  bool known = false;
-  for (int i = 1; i <= kShapeCount && !known; ++i) {
-    if (FindText(p, window, state.ShapeKeywords[static_cast<std::size_t>(i)]) == 0) continue;
-    wheel::StoreAperture(state, d, i, x * state.UnitFactor, y * state.UnitFactor);
-    known = true;
+  const wheel::ShapeMatch match = wheel::FirstShapeKeyword(
+      state, kShapeCount, [&](std::string_view keyword) { return FindText(p, window, keyword); });
+  if (match.shape != 0) {
+    wheel::StoreAperture(state, d, match.shape, x * state.UnitFactor, y * state.UnitFactor);
+  } else {
+    unknown.Report(console, line);
   }
-  if (!known) unknown.Report(console, line);
   // After an unknown shape this names whatever the entry held before.
   const std::int16_t shape =
       ToInteger(static_cast<double>(state.DCode.At(d, ApertureTable::kShapeField)));

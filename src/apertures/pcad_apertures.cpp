@@ -54,12 +54,10 @@ void ReadPcadApertures(ProgramState& state, Platform& platform) {
   while (wheel::ReadUpperLine(platform.channels, line)) {
     console.SetForeground(15);
     console.SetForeground(7);
-    int k = 1;
-    int p = 0;
-    for (; k <= kShapeCount; ++k) {
-      p = FindText(1, line, state.ShapeKeywords[static_cast<std::size_t>(k)]);
-      if (p != 0) break;
-    }
+    const wheel::ShapeMatch match = wheel::FirstShapeKeyword(
+        state, kShapeCount, [&](std::string_view keyword) { return FindText(1, line, keyword); });
+    const int k = match.shape;
+    const int p = match.position;
     // A keyword in the first field (or none at all) is no aperture line.
     if (p <= 1) continue;
     const int a = TabField(platform, line, p, Direction::kBackwards);

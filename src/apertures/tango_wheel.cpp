@@ -59,14 +59,14 @@ void ReadTangoWheel(ProgramState& state, Platform& platform) {
     if (d == 0) return;
     const float x = SizeAfter(line, "X_");
     const float y = SizeAfter(line, "Y_");
-    bool known = false;
-    for (int k = 1; k <= kShapeCount && !known; ++k) {
-      if (FindText(1, line, state.ShapeKeywords[static_cast<std::size_t>(k)]) == 0) continue;
-      wheel::StoreAperture(state, d, k, x / 1000.0F, y / 1000.0F);
-      WriteApertureLine(state, console, d, k);
-      known = true;
+    const wheel::ShapeMatch match = wheel::FirstShapeKeyword(
+        state, kShapeCount, [&](std::string_view keyword) { return FindText(1, line, keyword); });
+    if (match.shape == 0) {
+      unknown.Report(console, line);
+      continue;
     }
-    if (!known) unknown.Report(console, line);
+    wheel::StoreAperture(state, d, match.shape, x / 1000.0F, y / 1000.0F);
+    WriteApertureLine(state, console, d, match.shape);
   }
   unknown.FinishIfAny(state, platform);
   WriteItems(console).Text(JoinTexts({"TANGO wheel file ", state.WheelFileName})).EndLine();

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "state/program_state.h"
 #include "platform/channels.h"
+#include "state/program_state.h"
 #include "text/file_reading.h"
 #include "text/text_ops.h"
 
@@ -34,6 +34,21 @@ inline void SetShapeKeywords(ProgramState& state,
                              std::initializer_list<std::string_view> keywords) {
   std::size_t entry = 1;
   for (const std::string_view keyword : keywords) state.ShapeKeywords[entry++] = keyword;
+}
+
+// The first of the reader's `count` shape keywords that `find` locates (it returns the keyword's
+// position, 0 when it is not there), with that position. Shape 0 when none is found.
+struct ShapeMatch {
+  int shape = 0;
+  int position = 0;
+};
+template <typename Find>
+ShapeMatch FirstShapeKeyword(const ProgramState& state, int count, Find find) {
+  for (int k = 1; k <= count; ++k) {
+    const int position = find(std::string_view(state.ShapeKeywords[static_cast<std::size_t>(k)]));
+    if (position != 0) return {k, position};
+  }
+  return {};
 }
 
 // Fills one entry, field by field, so that an entry outside the table fails at the first store.

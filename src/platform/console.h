@@ -34,8 +34,6 @@ class Console : public TextDestination {
   // Reads one key without echo: one character, or for a function or cursor key two characters,
   // the first a NUL. Enter is "\r". Throws BreakKey on Ctrl-C or end of input.
   virtual std::string ReadKey() = 0;
-  // True when a key is waiting; does not wait and reads nothing.
-  virtual bool KeyWaiting() = 0;
   // True when console input or output is not a terminal.
   [[nodiscard]] virtual bool Redirected() const = 0;
   // Drops keys typed ahead.

@@ -179,13 +179,6 @@ class TerminalConsole final : public Console {
     return std::string(1, static_cast<char>(byte));
   }
 
-  bool KeyWaiting() override {
-    Flush();
-    if (!input_is_terminal_) return !pending_input_.empty() || InputReady(0);
-    const TerminalModeScope scope(*modes_, TerminalModeScope::Mode::kKey);
-    return InputReady(0);
-  }
-
   [[nodiscard]] bool Redirected() const override {
     return !input_is_terminal_ || !output_is_terminal_;
   }

@@ -25,6 +25,9 @@ struct ProgramState {
   std::array<std::string, 21> ShapeKeywords{};
   ApertureTable DCode;
   float UnitFactor = 1.0F;
+  // The menu's last choice and the split flag are part of the state the program keeps, though
+  // nothing reads them back: the choice picks its reader at once, and every pass after a split
+  // is steered by RerunAfterSplit.
   float CadSystem = 0.0F;
   std::string WheelFileName;
   float CoordDivisor = 10.0F;  // a Gerber coordinate integer divided by it gives mils
@@ -37,7 +40,7 @@ struct ProgramState {
   std::int16_t WireLayer = 1;
   std::int16_t FlashLayer = 101;
   std::int16_t SignalNames = 0;
-  std::int16_t SplitDone = 0;
+  std::int16_t SplitDone = 0;  // set once a pass has split the Gerber file; never cleared
   // Set by a pass that split the Gerber file: the pass that follows converts the rewritten file
   // and never splits it again (a line the splitter cannot shorten is converted as it stands).
   std::int16_t RerunAfterSplit = 0;

@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <string>
 
 namespace vortaniq::decimal {
 
@@ -72,5 +73,9 @@ inline void RoundToDecimals(float magnitude, int decimals, FixedDigits& out) {
   if (!RoundToDecimalsFast(magnitude, decimals, out))
     RoundToDecimalsExact(magnitude, decimals, out);
 }
+
+// Appends the exponent suffix of a number in exponent form: "E", the sign and at least two
+// digits ("E+07", "E-12", "E+123").
+void AppendExponentSuffix(std::string& out, int exponent);
 
 }  // namespace vortaniq::decimal

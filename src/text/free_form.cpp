@@ -11,15 +11,6 @@ namespace {
 
 constexpr int kSingleDigits = 7;
 
-void AppendExponent(std::string& out, int exponent) {
-  out.push_back(exponent < 0 ? '-' : '+');
-  const int magnitude = exponent < 0 ? -exponent : exponent;
-  if (magnitude < 10) out.push_back('0');
-  char text[8];
-  const auto result = std::to_chars(text, text + sizeof text, magnitude);
-  out.append(text, result.ptr);
-}
-
 }  // namespace
 
 void AppendFreeForm(std::string& out, std::int64_t value) {
@@ -54,8 +45,7 @@ void AppendFreeForm(std::string& out, float value) {
       out.push_back('.');
       out.append(digits + 1, digits + count);
     }
-    out.push_back('E');
-    AppendExponent(out, before_point - 1);
+    decimal::AppendExponentSuffix(out, before_point - 1);
   } else if (before_point <= 0) {
     out.push_back('.');
     out.append(static_cast<std::size_t>(-before_point), '0');

@@ -37,13 +37,7 @@ void AppendExponentOverflow(std::string& out, const Picture::Field& field, bool 
     out.append(rounded.digits + before_point, static_cast<std::size_t>(field.decimals));
   }
   const int exponent = rounded.exponent - before_point + 1;
-  out.push_back('E');
-  out.push_back(exponent < 0 ? '-' : '+');
-  const int exponent_magnitude = std::abs(exponent);
-  if (exponent_magnitude < 10) out.push_back('0');
-  char text[8];
-  const auto result = std::to_chars(text, text + sizeof text, exponent_magnitude);
-  out.append(text, result.ptr);
+  decimal::AppendExponentSuffix(out, exponent);
 }
 
 constexpr char kDigitPairs[] =

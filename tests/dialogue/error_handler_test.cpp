@@ -2,11 +2,15 @@
 // in-process over a file system that fails on purpose.
 #include <gtest/gtest.h>
 
+#include <new>
+#include <set>
 #include <string>
 
+#include "dialogue/error_reporting.h"
 #include "frontend/main_sequence.h"
-#include "support/faulty_file_system.h"
 #include "platform/posix_file_system.h"
+#include "platform/program_end.h"
+#include "support/faulty_file_system.h"
 #include "support/scripted_console.h"
 #include "support/temp_dir.h"
 
@@ -77,6 +81,79 @@ TEST_F(ErrorHandlerTest, FailureInsideTheHandlerEndsWithAFatalNotice) {
       Shows("\nDiskette/Festplatte voll in Zeile Keine Zeilennummer in Modul VORTANIQ an "
             "Adress\ne 1F3A:0B6E\n"))
       << console_.transcript();
+}
+
+// Where the dialogue goes on after each error number: the file errors that a new name can cure
+// resume at the Gerber prompt when they concern the Gerber file and at the menu otherwise; a
+// write-protected file always resumes at the menu; every other number ends the program.
+TEST(ErrorHandlerDecision, EveryNumberResumesOrEnds) {
+  const std::set<int> cured_by_a_new_name = {52, 53, 55, 58, 61, 63, 64, 71, 72, 75, 76};
+  for (int number = 1; number <= 255; ++number) {
+    for (const char* failed_file : {"BOARD.GBR", "BOARD.WHL"}) {
+      SCOPED_TRACE(std::to_string(number) + " on " + failed_file);
+      TempDir dir;
+      PosixFileSystem files;
+      Channels channels{files};
+      ScriptedConsole console;
+      Platform platform{console, files, channels};
+      ProgramState state;
+      LoadErrorMessages(state);
+      state.GerberFile = "BOARD.GBR";
+      state.ErrorFileName = failed_file;
+      const bool gerber = std::string(failed_file) == state.GerberFile;
+      if (number == 70) {
+        EXPECT_EQ(ErrorHandler(state, platform, static_cast<std::int16_t>(number)),
+                  Resume::kAtMenu);
+      } else if (cured_by_a_new_name.count(number) != 0) {
+        EXPECT_EQ(ErrorHandler(state, platform, static_cast<std::int16_t>(number)),
+                  gerber ? Resume::kAtGerberPrompt : Resume::kAtMenu);
+      } else {
+        try {
+          ErrorHandler(state, platform, static_cast<std::int16_t>(number));
+          ADD_FAILURE() << "the program must end";
+        } catch (const ProgramEnd& end) {
+          EXPECT_EQ(end.status, ExitStatus::kFailure);
+        }
+      }
+    }
+  }
+}
+
+// A file system whose every opening finds no memory left.
+class ExhaustedFileSystem final : public FileSystem {
+ public:
+  explicit ExhaustedFileSystem(FileSystem& inner) : inner_(inner) {}
+  std::unique_ptr<FileHandle> OpenForReading(std::string_view) override { throw std::bad_alloc(); }
+  std::unique_ptr<FileHandle> OpenForWriting(std::string_view) override { throw std::bad_alloc(); }
+  std::optional<FileIdentity> Identify(std::string_view name) override {
+    return inner_.Identify(name);
+  }
+  FileIdentity IdentityOf(const FileHandle& handle) override { return inner_.IdentityOf(handle); }
+  std::vector<DirectoryEntry> List(std::string_view pattern) override {
+    return inner_.List(pattern);
+  }
+  std::string CurrentDirectory() override { return inner_.CurrentDirectory(); }
+  void ChangeDirectory(std::string_view path) override { inner_.ChangeDirectory(path); }
+  std::uint64_t FreeSpace() override { return inner_.FreeSpace(); }
+  void CopyFile(std::string_view source, std::string_view target) override {
+    inner_.CopyFile(source, target);
+  }
+
+ private:
+  FileSystem& inner_;
+};
+
+TEST(ErrorHandlerDecision, RunningOutOfMemoryIsError7) {
+  TempDir dir;
+  dir.Write("BOARD.WHL", kWheel);
+  PosixFileSystem disk;
+  ExhaustedFileSystem files{disk};
+  ScriptedConsole console;
+  console.Feed({"1", "BOARD.WHL"});
+  EXPECT_EQ(RunProgram(console, files), ExitStatus::kFailure);
+  EXPECT_NE(console.transcript().find(" 7  Out of memory\nProgram terminated after ERROR \n"),
+            std::string::npos)
+      << console.transcript();
 }
 
 }  // namespace

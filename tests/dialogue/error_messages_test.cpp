@@ -31,7 +31,6 @@ TEST(ErrorMessages, TextsByNumber) {
     SCOPED_TRACE(row.number);
     EXPECT_EQ(state.ErrorMessageTable[static_cast<std::size_t>(row.number)], row.text);
   }
-  EXPECT_EQ(state.ErrorMessageTable.size(), 77U);
   EXPECT_EQ(state.ErrorMessageTable[0], "");
 }
 

@@ -93,14 +93,12 @@ TEST(ScriptedConsole, EachEntryServesOneRead) {
   console.Feed("after the break");
   console.Write("file =");
   EXPECT_EQ(console.ReadAnswerLine(), "BOARD.WHL");
-  EXPECT_TRUE(console.KeyWaiting());
   EXPECT_EQ(console.ReadKey(), "\r");
   EXPECT_EQ(console.ReadKey(), "\0H"s);
   EXPECT_EQ(console.ReadKey(), "j");
   EXPECT_THROW(console.ReadKey(), BreakKey);
   EXPECT_EQ(console.ReadAnswerLine(), "after the break");
   EXPECT_EQ(console.unread_input(), 0u);
-  EXPECT_FALSE(console.KeyWaiting());
   EXPECT_THROW(console.ReadAnswerLine(), BreakKey);
   EXPECT_THROW(console.ReadKey(), BreakKey);
   // Answers are echoed with their line end; keys are not.

@@ -38,7 +38,7 @@ bool ExitedWith(int status, int code) { return WIFEXITED(status) && WEXITSTATUS(
 
 TEST(TerminalConsoleOnPty, KeysComeRawAndWholeAnswersEdited) {
   PtyProbe probe(
-      {"waiting", Text("PROMPT"), "key", "key", "key", "key", "key", "key", "key", "answer"},
+      {Text("PROMPT"), "key", "key", "key", "key", "key", "key", "key", "answer"},
       kPlainLocale);
   ASSERT_TRUE(probe.WaitFor("PROMPT"));
   struct Case {
@@ -64,7 +64,6 @@ TEST(TerminalConsoleOnPty, KeysComeRawAndWholeAnswersEdited) {
   ASSERT_TRUE(probe.WaitFor("ANSWER=68656c6c6f\r\n")) << probe.output();
   EXPECT_TRUE(ExitedWith(probe.Finish(), 0));
   const std::string& output = probe.output();
-  EXPECT_NE(output.find("WAITING=0"), std::string::npos);
   // Keys are not echoed; the answer is, by the terminal.
   EXPECT_EQ(output.find("x"), std::string::npos) << output;
   EXPECT_EQ(output.find("^["), std::string::npos) << output;
@@ -172,14 +171,14 @@ TEST(TerminalConsoleOnPty, RowStopsAtTheBottomOfTheScreen) {
 
 TEST(TerminalConsoleThroughPipes, EveryReadTakesALineAndNoEscapeIsWritten) {
   const testing::PipeRun run =
-      RunProbeThroughPipes({"redirected", "waiting", "clear", "colour=14,0", Text("Hi"), "key",
+      RunProbeThroughPipes({"redirected", "clear", "colour=14,0", Text("Hi"), "key",
                             "key", "key", "answer", "answer", "key"},
                            "1x\n\r\n\x1b[A\nname\r\nlast", kPlainLocale);
   EXPECT_TRUE(ExitedWith(run.status, kBreakStatus));
   // Keys take the first byte of a line (an empty line is Enter) and are not echoed; answers are
   // echoed with their line end; a last line without a line end still counts.
   EXPECT_EQ(run.output,
-            "REDIRECTED=1\nWAITING=1\n"
+            "REDIRECTED=1\n"
             "HiKEY=31\nKEY=0d\nKEY=1b\n"
             "name\nANSWER=6e616d65\n"
             "last\nANSWER=6c617374\n"

@@ -60,8 +60,6 @@ void Run(Console& console, std::string_view command) {
     console.MoveCursor(row, column);
   } else if (name == "row") {
     Report(console, "ROW=" + std::to_string(console.Row()));
-  } else if (name == "waiting") {
-    Report(console, console.KeyWaiting() ? "WAITING=1" : "WAITING=0");
   } else if (name == "redirected") {
     Report(console, console.Redirected() ? "REDIRECTED=1" : "REDIRECTED=0");
   } else if (name == "key") {

@@ -40,7 +40,6 @@ class ScriptedConsole final : public Console {
   void MoveCursor(int row, int column) override;
   std::string ReadAnswerLine() override;
   std::string ReadKey() override;
-  bool KeyWaiting() override { return !input_.empty(); }
   [[nodiscard]] bool Redirected() const override { return redirected_; }
   void DiscardTypeAhead() override {}
   void PauseBriefly() override {}
