@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: run test build deps sanitize bench clean
+.PHONY: run test build deps sanitize bench lint format clean
 
 deps:
 	@scripts/install-deps
@@ -24,6 +24,16 @@ sanitize:
 
 bench: build
 	bench/run
+
+# What CI enforces beyond the tests: the repository's format, and the checks of .clang-tidy.
+SOURCES = $(shell find src tests bench fuzz -name '*.cpp' -o -name '*.h' 2>/dev/null)
+lint: build
+	@scripts/install-deps lint
+	clang-format --dry-run -Werror $(SOURCES)
+	$(shell command -v clang-tidy-19 || echo clang-tidy) -p $(BUILD) --quiet $(wildcard src/*/*.cpp) src/main.cpp
+
+format:
+	clang-format -i $(SOURCES)
 
 clean:
 	rm -rf build build-sanitize

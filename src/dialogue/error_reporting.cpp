@@ -149,7 +149,7 @@ const std::string& MessageOf(const ProgramState& state, std::int16_t number) {
 void DropAbandonedScript(Channels& channels) {
   try {
     channels.Close(kOutputChannel);
-  } catch (const NumberedError&) {
+  } catch (const NumberedError&) {  // NOLINT(bugprone-empty-catch): the rest is of no use
   }
 }
 
@@ -246,8 +246,7 @@ void WaitForAnyKey(Console& console) {
   console.DiscardTypeAhead();
   try {
     console.ReadKey();
-  } catch (const BreakKey&) {
-    // a second break during the wait ends the program just the same
+  } catch (const BreakKey&) {  // NOLINT(bugprone-empty-catch): the program ends either way
   }
   out.EndLine();
 }

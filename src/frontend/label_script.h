@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "state/program_state.h"
 #include "platform/platform.h"
+#include "state/program_state.h"
 
 namespace vortaniq {
 

@@ -7,9 +7,9 @@
 #include "dialogue/error_reporting.h"
 #include "dialogue/file_name_prompt.h"
 #include "frontend/label_script.h"
-#include "state/program_state.h"
 #include "gerber/convert_gerber.h"
 #include "platform/numbered_error.h"
+#include "state/program_state.h"
 #include "text/text_ops.h"
 #include "text/write_items.h"
 

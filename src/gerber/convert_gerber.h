@@ -1,12 +1,13 @@
 #pragma once
 
-#include "state/program_state.h"
 #include "platform/platform.h"
+#include "state/program_state.h"
 
 namespace vortaniq {
 
-// One conversion pass: GerberFile (channel 1) into ScriptFile (channel 2). Sets SplitDone and
-// stops early when a line is too long and the file had to be split.
+// One conversion pass: GerberFile (channel 1) into ScriptFile (channel 2). When a line is too
+// long it splits the file, sets SplitDone and RerunAfterSplit and stops early; the pass that
+// follows a split never splits again.
 void ConvertGerber(ProgramState& state, Platform& platform);
 
 }  // namespace vortaniq

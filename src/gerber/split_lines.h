@@ -1,7 +1,7 @@
 #pragma once
 
-#include "state/program_state.h"
 #include "platform/platform.h"
+#include "state/program_state.h"
 
 namespace vortaniq {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "state/program_state.h"
 #include "platform/platform.h"
+#include "state/program_state.h"
 
 namespace vortaniq {
 

@@ -11,8 +11,8 @@
 #include "platform/channels.h"
 #include "platform/posix_file_system.h"
 #include "platform/program_end.h"
-#include "support/scripted_console.h"
 #include "support/numbered_errors.h"
+#include "support/scripted_console.h"
 
 namespace vortaniq {
 namespace {

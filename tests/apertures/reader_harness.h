@@ -7,12 +7,12 @@
 #include <string_view>
 #include <vector>
 
-#include "state/program_state.h"
 #include "platform/channels.h"
 #include "platform/numbered_error.h"
 #include "platform/platform.h"
 #include "platform/posix_file_system.h"
 #include "platform/program_end.h"
+#include "state/program_state.h"
 #include "support/scripted_console.h"
 #include "support/temp_dir.h"
 

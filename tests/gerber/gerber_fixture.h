@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "state/program_state.h"
 #include "platform/channels.h"
-#include "support/faulty_file_system.h"
 #include "platform/platform.h"
 #include "platform/posix_file_system.h"
+#include "state/program_state.h"
+#include "support/faulty_file_system.h"
 #include "support/scripted_console.h"
 #include "support/temp_dir.h"
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "support/faulty_file_system.h"
 #include "platform/numbered_error.h"
 #include "platform/posix_file_system.h"
+#include "support/faulty_file_system.h"
 #include "support/numbered_errors.h"
 #include "support/temp_dir.h"
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "support/faulty_file_system.h"
 #include "platform/numbered_error.h"
 #include "platform/posix_file_system.h"
 #include "platform/system_call.h"
+#include "support/faulty_file_system.h"
 #include "support/numbered_errors.h"
 #include "support/temp_dir.h"
 

@@ -37,9 +37,8 @@ const EnvironmentChanges kUtf8Locale = {{"LC_ALL", std::nullopt},
 bool ExitedWith(int status, int code) { return WIFEXITED(status) && WEXITSTATUS(status) == code; }
 
 TEST(TerminalConsoleOnPty, KeysComeRawAndWholeAnswersEdited) {
-  PtyProbe probe(
-      {Text("PROMPT"), "key", "key", "key", "key", "key", "key", "key", "answer"},
-      kPlainLocale);
+  PtyProbe probe({Text("PROMPT"), "key", "key", "key", "key", "key", "key", "key", "answer"},
+                 kPlainLocale);
   ASSERT_TRUE(probe.WaitFor("PROMPT"));
   struct Case {
     const char* typed;
@@ -171,8 +170,8 @@ TEST(TerminalConsoleOnPty, RowStopsAtTheBottomOfTheScreen) {
 
 TEST(TerminalConsoleThroughPipes, EveryReadTakesALineAndNoEscapeIsWritten) {
   const testing::PipeRun run =
-      RunProbeThroughPipes({"redirected", "clear", "colour=14,0", Text("Hi"), "key",
-                            "key", "key", "answer", "answer", "key"},
+      RunProbeThroughPipes({"redirected", "clear", "colour=14,0", Text("Hi"), "key", "key", "key",
+                            "answer", "answer", "key"},
                            "1x\n\r\n\x1b[A\nname\r\nlast", kPlainLocale);
   EXPECT_TRUE(ExitedWith(run.status, kBreakStatus));
   // Keys take the first byte of a line (an empty line is Enter) and are not echoed; answers are

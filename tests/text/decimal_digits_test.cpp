@@ -1,3 +1,5 @@
+#include "text/decimal_digits.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -6,8 +8,6 @@
 #include <random>
 #include <string>
 #include <vector>
-
-#include "text/decimal_digits.h"
 
 namespace vortaniq::decimal {
 namespace {

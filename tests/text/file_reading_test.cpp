@@ -1,3 +1,5 @@
+#include "text/file_reading.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +14,6 @@
 #include "platform/posix_file_system.h"
 #include "support/numbered_errors.h"
 #include "support/temp_dir.h"
-#include "text/file_reading.h"
 
 namespace vortaniq {
 namespace {

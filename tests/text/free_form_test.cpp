@@ -1,11 +1,11 @@
+#include "text/free_form.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
-
-#include "text/free_form.h"
 
 namespace vortaniq {
 namespace {

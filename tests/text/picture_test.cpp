@@ -1,3 +1,5 @@
+#include "text/picture.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,7 +9,6 @@
 
 #include "platform/numbered_error.h"
 #include "support/numbered_errors.h"
-#include "text/picture.h"
 
 namespace vortaniq {
 namespace {

@@ -1,10 +1,11 @@
+#include "text/text_ops.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/numbered_error.h"
 #include "support/numbered_errors.h"
-#include "text/text_ops.h"
 
 namespace vortaniq {
 namespace {

@@ -1,3 +1,5 @@
+#include "text/text_value.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,7 +8,6 @@
 
 #include "platform/numbered_error.h"
 #include "support/numbered_errors.h"
-#include "text/text_value.h"
 
 namespace vortaniq {
 namespace {

@@ -1,10 +1,11 @@
+#include "text/write_items.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 
 #include "text/text_ops.h"
-#include "text/write_items.h"
 
 namespace vortaniq {
 namespace {
