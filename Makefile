@@ -1,9 +1,12 @@
-# The two commands of the README: `make run` and `make test`.
+# The two commands of the README: `make run` and `make test`; `make install` and `make package`
+# put the program on the machine.
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
+PREFIX ?= /usr/local
+DESTDIR ?=
 
-.PHONY: run test build deps sanitize bench lint format clean
+.PHONY: run test build deps sanitize bench lint format install package clean
 
 deps:
 	@scripts/install-deps
@@ -34,6 +37,16 @@ lint: build
 
 format:
 	clang-format -i $(SOURCES)
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# The Debian package, build/vortaniq_<version>_<architecture>.deb (install it with
+# `apt-get install ./build/vortaniq_*.deb`).
+package:
+	@scripts/install-deps package
+	@$(MAKE) --no-print-directory build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf build build-sanitize
