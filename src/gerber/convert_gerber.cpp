@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "dialogue/answers.h"
+#include "gerber/script_frame.h"
 #include "gerber/split_lines.h"
 #include "gerber/write_draw.h"
 #include "platform/ascii.h"
@@ -19,71 +20,14 @@ namespace {
 
 // The conversion reads one block per line; a longer line holds several and is split first.
 constexpr std::size_t kLongestBlockLine = 20;
-constexpr std::int16_t kLowestLayerWithName = 100;  // the editor's own layers end at 99
-constexpr std::int16_t kFirstApertureCode = 10;     // D01..D09 are operation codes
+constexpr std::int16_t kFirstApertureCode = 10;  // D01..D09 are operation codes
 constexpr std::int16_t kMoveCode = 2;
-
-// The digits of a layer number, without the sign position of its number text.
-std::string LayerDigits(std::int16_t layer) { return NumberText(layer).substr(1); }
-
-void WriteHeader(const ProgramState& state, OutputChannel& script) {
-  WriteItems out(script);
-  if (state.WireLayer >= kLowestLayerWithName) {
-    out.Text("LAYER ").Number(state.WireLayer).Text("GBR").Text(LayerDigits(state.WireLayer));
-    out.Text(";").EndLine();
-  }
-  // The pad layer is named after the wire layer it belongs to.
-  if (state.FlashLayer >= kLowestLayerWithName) {
-    out.Text("LAYER ").Number(state.FlashLayer).Text("PAD").Text(LayerDigits(state.WireLayer));
-    out.Text(";").EndLine();
-  }
-  out.Text("Grid MIL 50 ON;").EndLine();
-  out.Text("CHANGE SIZE ").Number(4).Text(";").EndLine();
-  out.Text("SET WIRE_BEND 2;").EndLine();
-  out.Text("CHANGE LAYER ").Number(state.WireLayer).Text(";").EndLine();
-  out.Text("SET FILL_LAYER ").Number(state.WireLayer).Text("10;").EndLine();
-  out.Text("SET FILL_LAYER ").Number(state.FlashLayer).Text("10;").EndLine();
-  out.Text("SET UNDO_LOG OFF;").EndLine();
-}
-
-void WriteTrailer(const ProgramState& state, OutputChannel& script) {
-  WriteItems out(script);
-  out.Text(";").EndLine();
-  out.Text("SET UNDO_LOG ON;").EndLine();
-  out.Text("WINDOW FIT;").EndLine();
-  out.Text("CHANGE SIZE ").Number(100).Text(";").EndLine();
-  out.Text("# 'Gerber/EAGLE-Script convertor VORTANIX.EXE ").EndLine();
-  out.Text("# 'converted from ")
-      .Text(state.GerberFile)
-      .Text("to ")
-      .Text(state.ScriptFile)
-      .EndLine();
-}
 
 // The aperture in use, shown over the previous display on the same console row.
 void ShowAperture(Console& console, std::int16_t aperture) {
   static const Picture display("Aperture D####");
   console.MoveCursor(console.Row(), 1);
   WriteItems(console).Picture(display, {aperture});
-}
-
-void SelectAperture(ProgramState& state, std::int16_t n) {
-  const float shape = state.DCode.At(n, ApertureTable::kShapeField);
-  state.BlForm = ToInteger(static_cast<double>(shape));
-  state.FahrBlende = n;
-}
-
-// A DRAW aperture starts a wire command of its width at once, without a ";": the text written
-// next belongs to the same command.
-void WriteSelection(const ProgramState& state, OutputChannel& script, std::int16_t n) {
-  static const Picture wire("WIRE ####");
-  WriteItems out(script);
-  out.Text(";").EndLine();
-  if (state.BlForm == kDraw) {
-    out.Text("CHANGE LAYER ").Number(state.WireLayer).Text(";").EndLine();
-    const float width = state.DCode.At(n, ApertureTable::kSizeXField) * 1000.0F;  // mils
-    WriteItems(script).Picture(wire, {width}).EndLine();
-  }
 }
 
 // "D10*" selects an aperture; "D02*" alone ends the wire command; D01 and D03 alone do nothing.

@@ -92,6 +92,11 @@ void WriteDraw(ProgramState& state, Platform& platform, std::int16_t op, std::in
     console.MoveCursor(console.Row(), 1);
   }
   const float width = state.DCode.At(ap, ApertureTable::kSizeXField) * 1000.0F;  // mils
+  WriteDrawOfWidth(state, platform, op, ap, form, x, y, width);
+}
+
+void WriteDrawOfWidth(ProgramState& state, Platform& platform, std::int16_t op, std::int16_t ap,
+                      std::int16_t form, float x, float y, float width) {
   switch (op) {
     case kDrawTo:
       Draw(state, platform, ap, form, x, y, width);

@@ -12,4 +12,9 @@ namespace vortaniq {
 void WriteDraw(ProgramState& state, Platform& platform, std::int16_t op, std::int16_t ap,
                std::int16_t form, float x, float y);
 
+// The same for a draw or move of a given width (mils), for apertures that are not in the table;
+// `form` SQUARE flashes table aperture `ap` at every point as WriteDraw does.
+void WriteDrawOfWidth(ProgramState& state, Platform& platform, std::int16_t op, std::int16_t ap,
+                      std::int16_t form, float x, float y, float width);
+
 }  // namespace vortaniq
