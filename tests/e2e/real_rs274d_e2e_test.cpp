@@ -1,9 +1,11 @@
-// Gerber and aperture files as CAM systems wrote them, through the real binary.
+// Gerber and aperture files as CAM systems wrote them, through the real binary: pairs of runs that
+// must agree. Single runs of such files are case folders of tests/cases.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "support/normalised_console.h"
 #include "support/run_binary.h"
 #include "support/temp_dir.h"
 
@@ -17,15 +19,6 @@ std::string LfLines(std::initializer_list<std::string_view> lines) {
     out.push_back('\n');
   }
   return out;
-}
-
-// The closing messages name the disk's free space, which other processes change between runs.
-std::string WithoutFreeSpace(std::string output) {
-  const std::size_t at = output.find(" Bytes frei");
-  if (at == std::string::npos) return output;
-  const std::size_t start = output.rfind('\n', at);
-  output.erase(start + 1, at - start - 1);
-  return output;
 }
 
 struct Conversion {
@@ -73,7 +66,8 @@ TEST(RealFilesEndToEnd, LineFeedApertureFilesReadAsTheirCrLfTwins) {
     const Conversion cr_lf = Convert(dir, system.choice, CrLfLines(system.lines), gerber);
     const Conversion lf = Convert(dir, system.choice, LfLines(system.lines), gerber);
     EXPECT_EQ(cr_lf.run.exit_status, 0) << cr_lf.run.output;
-    EXPECT_EQ(WithoutFreeSpace(lf.run.output), WithoutFreeSpace(cr_lf.run.output));
+    EXPECT_EQ(NormalisedConsole(lf.run.output, dir.path()),
+              NormalisedConsole(cr_lf.run.output, dir.path()));
     EXPECT_EQ(lf.script, cr_lf.script);
     EXPECT_NE(lf.script.find("CH LAYER  101 ;\r\nRECT ("), std::string::npos) << lf.script;
   }

@@ -12,11 +12,12 @@
 
 namespace vortaniq::testing {
 
-// A fresh directory for one test, made the current directory while the object lives.
+// A fresh directory for one test, made the current directory while the object lives. It is made
+// in `base`, the system's temporary directory unless given.
 class TempDir {
  public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vortaniq-XXXXXX").string();
+  explicit TempDir(const std::filesystem::path& base = std::filesystem::temp_directory_path()) {
+    std::string pattern = (base / "vortaniq-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) std::abort();
     path_ = pattern;
     previous_ = std::filesystem::current_path();
