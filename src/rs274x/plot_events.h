@@ -66,6 +66,9 @@ struct Operation {
   std::int64_t raw_x = 0;
   std::int64_t raw_y = 0;
   int line = 0;  // 1-based line where the block starts
+  // The block as written, with its "*" and without line ends ("X060000Y025000D01*"): the label
+  // text of a draw of zero length. Valid during the callback.
+  std::string_view text;
 };
 
 // One piece of a contour boundary, from the end of the piece before (or the contour's start).
