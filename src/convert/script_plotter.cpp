@@ -152,7 +152,9 @@ void ScriptPlotter::OnOperation(const rs274x::Operation& operation) {
     ++counts_.clear_objects_left_out;
     return;
   }
+  // A label holds its block as the dialogue holds its line.
   state_.CurrentLine.assign(operation.text);
+  if (!operation.text.empty()) state_.CurrentLine.push_back('*');
   const float x = Single(operation.target.x);
   const float y = Single(operation.target.y);
   switch (operation.op) {

@@ -66,8 +66,8 @@ struct Operation {
   std::int64_t raw_x = 0;
   std::int64_t raw_y = 0;
   int line = 0;  // 1-based line where the block starts
-  // The block as written, with its "*" and without line ends ("X060000Y025000D01*"): the label
-  // text of a draw of zero length. Valid during the callback.
+  // The data block as written, without its "*" ("X060000Y025000D01"); empty for the copies of a
+  // step and repeat. Valid during the callback only.
   std::string_view text;
 };
 
