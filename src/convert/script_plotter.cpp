@@ -147,6 +147,15 @@ void ScriptPlotter::OnOperation(const rs274x::Operation& operation) {
   FlushPendingMove();
   // A lone "D01*" draws nothing, as in the dialogue; a lone "D03*" flashes at the current point.
   if (lone && operation.op == OpCode::kDraw) return;
+  // As in the dialogue, a block without a D code repeats the code of the last block with
+  // coordinates that gave one; a lone D code does not change it.
+  rs274x::Operation modal = operation;
+  if (operation.op_in_block && !lone) last_coordinate_op_ = operation.op;
+  if (!operation.op_in_block && last_coordinate_op_) modal.op = *last_coordinate_op_;
+  Plot(modal);
+}
+
+void ScriptPlotter::Plot(const rs274x::Operation& operation) {
   UsePolarity(operation.polarity);
   if (operation.polarity == Polarity::kClear && options_.clear_layer == 0) {
     ++counts_.clear_objects_left_out;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -39,6 +40,7 @@ class ScriptPlotter final : public rs274x::PlotSink {
  private:
   OutputChannel& Script();
   void FlushPendingMove();
+  void Plot(const rs274x::Operation& operation);
   void UsePolarity(rs274x::Polarity polarity);
   void Flash(const rs274x::Operation& operation);
   void FlashFileAperture(const rs274x::Operation& operation, float x, float y);
@@ -60,6 +62,7 @@ class ScriptPlotter final : public rs274x::PlotSink {
   rs274x::Polarity polarity_ = rs274x::Polarity::kDark;
   std::function<const rs274x::ApertureShape*(int)> aperture_of_;
   const rs274x::ApertureShape* file_aperture_ = nullptr;
+  std::optional<rs274x::OpCode> last_coordinate_op_;
 };
 
 }  // namespace vortaniq
