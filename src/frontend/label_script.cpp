@@ -19,9 +19,9 @@ std::string QuotedLabelText(std::string_view text) {
   return quoted;
 }
 
-void LabelScript(const ProgramState& state, Platform& platform) {
+void LabelScript(const ProgramState& state, Platform& platform, std::string_view file_name) {
   static const Picture kCoordinate("######.##");
-  platform.channels.OpenOutput(kOutputChannel, "TX.SCR");
+  platform.channels.OpenOutput(kOutputChannel, file_name);
   WriteItems out(platform.channels.Output(kOutputChannel));
   out.Text("Grid MIL 50 ON;").EndLine();
   out.Text("CHANGE SIZE ").Number(4).Text(";").EndLine();

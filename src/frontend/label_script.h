@@ -8,9 +8,10 @@
 
 namespace vortaniq {
 
-// Writes TX.SCR in the current directory: the labels recorded during the conversion as TEXT
-// commands on layer 51, consecutive equal texts stacked 4 units apart.
-void LabelScript(const ProgramState& state, Platform& platform);
+// Writes TX.SCR in the current directory (or the file named): the labels recorded during the
+// conversion as TEXT commands on layer 51, consecutive equal texts stacked 4 units apart.
+void LabelScript(const ProgramState& state, Platform& platform,
+                 std::string_view file_name = "TX.SCR");
 
 // A label text in the editor's quoted form: a single quote inside it is doubled, so that any
 // Gerber line stays one text and can never end the TEXT command early.

@@ -67,6 +67,10 @@ class FileSystem {
   // Replaces the content of `target` with that of `source`, so that afterwards `target` holds
   // either its old or its new content completely, never a part.
   virtual void CopyFile(std::string_view source, std::string_view target) = 0;
+  // Gives `source` the name `target` in one step, replacing a file of that name.
+  virtual void Rename(std::string_view source, std::string_view target) = 0;
+  // Removes a file.
+  virtual void Remove(std::string_view name) = 0;
 };
 
 }  // namespace vortaniq

@@ -421,6 +421,19 @@ void PosixFileSystem::CopyFile(std::string_view source, std::string_view target)
   SyncDirectoryQuietly(ParentOf(target_path));
 }
 
+void PosixFileSystem::Rename(std::string_view source, std::string_view target) {
+  const std::string from = ResolveName(source);
+  const std::string to = ResolveName(target);
+  if (CallSystem(Call::kRename, [&] { return ::rename(from.c_str(), to.c_str()); }) < 0) {
+    RaiseErrno();
+  }
+}
+
+void PosixFileSystem::Remove(std::string_view name) {
+  const std::string path = ResolveName(name);
+  if (CallSystem(Call::kUnlink, [&] { return ::unlink(path.c_str()); }) < 0) RaiseErrno();
+}
+
 std::unique_ptr<FileSystem> MakePosixFileSystem() { return std::make_unique<PosixFileSystem>(); }
 
 }  // namespace vortaniq

@@ -19,6 +19,8 @@ class PosixFileSystem final : public FileSystem {
   void ChangeDirectory(std::string_view path) override;
   std::uint64_t FreeSpace() override;
   void CopyFile(std::string_view source, std::string_view target) override;
+  void Rename(std::string_view source, std::string_view target) override;
+  void Remove(std::string_view name) override;
 };
 
 std::unique_ptr<FileSystem> MakePosixFileSystem();

@@ -66,6 +66,9 @@ struct Operation {
   std::int64_t raw_x = 0;
   std::int64_t raw_y = 0;
   int line = 0;  // 1-based line where the block starts
+  // The data block as written, without its "*" ("X060000Y025000D01"); empty for the copies of a
+  // step and repeat. Valid during the callback only.
+  std::string_view text;
 };
 
 // One piece of a contour boundary, from the end of the piece before (or the contour's start).

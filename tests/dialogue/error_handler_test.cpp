@@ -138,6 +138,10 @@ class ExhaustedFileSystem final : public FileSystem {
   void CopyFile(std::string_view source, std::string_view target) override {
     inner_.CopyFile(source, target);
   }
+  void Rename(std::string_view source, std::string_view target) override {
+    inner_.Rename(source, target);
+  }
+  void Remove(std::string_view name) override { inner_.Remove(name); }
 
  private:
   FileSystem& inner_;

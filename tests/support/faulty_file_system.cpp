@@ -123,4 +123,11 @@ void FaultyFileSystem::CopyFile(std::string_view source, std::string_view target
   inner_.CopyFile(source, target);
 }
 
+void FaultyFileSystem::Rename(std::string_view source, std::string_view target) {
+  if (const Fault* fault = FaultFor(Operation::kRename, target)) Raise(fault->number);
+  inner_.Rename(source, target);
+}
+
+void FaultyFileSystem::Remove(std::string_view name) { inner_.Remove(name); }
+
 }  // namespace vortaniq

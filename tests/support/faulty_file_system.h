@@ -19,7 +19,8 @@ class FaultyFileSystem final : public FileSystem {
     kClose,
     kList,
     kChangeDirectory,
-    kCopy
+    kCopy,
+    kRename
   };
 
   explicit FaultyFileSystem(FileSystem& inner) : inner_(inner) {}
@@ -39,6 +40,8 @@ class FaultyFileSystem final : public FileSystem {
   void ChangeDirectory(std::string_view path) override;
   std::uint64_t FreeSpace() override;
   void CopyFile(std::string_view source, std::string_view target) override;
+  void Rename(std::string_view source, std::string_view target) override;
+  void Remove(std::string_view name) override;
 
  private:
   struct Fault {

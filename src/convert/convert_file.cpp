@@ -1,0 +1,102 @@
+#include "convert/convert_file.h"
+
+#include <string>
+
+#include "convert/script_plotter.h"
+#include "gerber/script_frame.h"
+#include "platform/channels.h"
+#include "platform/numbered_error.h"
+#include "platform/program_end.h"
+#include "rs274x/gerber_limit_error.h"
+#include "rs274x/gerber_reader.h"
+
+namespace vortaniq {
+namespace {
+
+// "Disk full (error 61)": the text of the dialogue's error table, with the number.
+std::string ErrorDescription(const ProgramState& state, std::int16_t number) {
+  const auto index = static_cast<std::size_t>(number);
+  const std::string text = number > 0 && index < state.ErrorMessageTable.size()
+                               ? state.ErrorMessageTable[index]
+                               : std::string("error");
+  return text + " (error " + std::to_string(number) + ")";
+}
+
+std::string TemporaryNameFor(const std::string& script_path) { return script_path + ".partial"; }
+
+// Feeds the Gerber file to the reader as it comes from channel 1.
+void ReadWhole(InputChannel& input, rs274x::GerberReader& reader) {
+  while (input.Peek() != InputChannel::kEnd) {
+    const std::string_view bytes = input.Buffered();
+    reader.Feed(bytes);
+    input.Skip(bytes.size());
+  }
+  reader.Finish();
+}
+
+void StartFile(ProgramState& state, const ConversionOptions& options, const ConversionJob& job) {
+  state.GerberFile = job.gerber_name;
+  state.ScriptFile = job.script_name;
+  state.WireLayer = options.wire_layer;
+  state.FlashLayer = options.flash_layer;
+  state.SignalNames = options.signal_names ? 1 : 0;
+  state.FahrBlende = 0;
+  state.BlForm = 0;
+  state.LastX = 0.0F;
+  state.LastY = 0.0F;
+}
+
+}  // namespace
+
+ConversionResult ConvertGerberFile(ProgramState& state, Platform& platform,
+                                   const ConversionOptions& options, const ConversionJob& job,
+                                   const WarningPrinter& warn) {
+  ConversionResult result;
+  Channels& channels = platform.channels;
+  const std::string temporary = TemporaryNameFor(job.script_path);
+  const float labels_before = state.LabelCount;
+  StartFile(state, options, job);
+  bool script_open = false;
+  try {
+    channels.OpenInput(kInputChannel, job.gerber_path);
+    channels.OpenOutput(kOutputChannel, temporary);
+    script_open = true;
+    OutputChannel& script = channels.Output(kOutputChannel);
+    WriteHeader(state, script);
+    ScriptPlotter plotter(state, platform, options, warn);
+    rs274x::ReaderOptions reader_options = options.reader;
+    rs274x::GerberReader reader(reader_options, plotter);
+    plotter.LookUpAperturesWith([&reader](int dcode) { return reader.Aperture(dcode); });
+    ReadWhole(channels.Input(kInputChannel), reader);
+    WriteTrailer(state, script);
+    channels.Close(kInputChannel);
+    channels.Close(kOutputChannel);
+    script_open = false;
+    platform.files.Rename(temporary, job.script_path);
+    result.converted = true;
+    result.counts = plotter.counts();
+  } catch (const rs274x::GerberLimitError& limit) {
+    result.failure = limit.what();
+  } catch (const NumberedError& error) {
+    result.failure = ErrorDescription(state, error.number());
+  } catch (const ProgramEnd&) {
+    result.failure = "a THERMAL aperture of the aperture table cannot be drawn";
+  } catch (const BreakKey&) {
+    result.failure = "the aperture table describes a shape that cannot be drawn";
+  }
+  if (!result.converted) {
+    channels.CloseAllQuietly();
+    if (script_open || platform.files.Identify(temporary)) {
+      try {
+        platform.files.Remove(temporary);
+      } catch (const NumberedError&) {  // NOLINT(bugprone-empty-catch): nothing was left to remove
+      }
+    }
+    // The labels of a failed file are not written.
+    state.LabelCount = labels_before;
+  }
+  result.counts.labels = static_cast<long>(state.LabelCount - labels_before);
+  return result;
+}
+
+}  // namespace vortaniq

@@ -1,0 +1,346 @@
+#include "convert/script_plotter.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <utility>
+
+#include "gerber/script_frame.h"
+#include "gerber/write_draw.h"
+#include "rs274x/aperture_transform.h"
+#include "text/free_form.h"
+#include "text/text_value.h"
+#include "text/write_items.h"
+
+namespace vortaniq {
+namespace {
+
+using rs274x::Interpolation;
+using rs274x::OpCode;
+using rs274x::Point;
+using rs274x::Polarity;
+
+// Points are written as the flash writer writes them: six integer positions, two decimals.
+const Picture& PointPicture() {
+  static const Picture picture("(######.## ######.##)");
+  return picture;
+}
+// A disc in the dialogue's form, and a ring: a circle drawn with a width.
+const Picture& DiscPicture() {
+  static const Picture picture("CIRCLE 0 (######.## ######.##) (######.## ######.##);");
+  return picture;
+}
+const Picture& RingPicture() {
+  static const Picture picture("CIRCLE ###.#### (######.## ######.##) (######.## ######.##);");
+  return picture;
+}
+const Picture& RectanglePicture() {
+  static const Picture picture("RECT (######.## ######.##) (######.## ######.##);");
+  return picture;
+}
+
+// The outline of a filled polygon is drawn this wide (mils): EAGLE draws a polygon's edge with
+// its width, so the fill reaches a twentieth of a mil beyond the Gerber outline.
+constexpr float kPolygonWidth = 0.1F;
+
+float Single(double value) { return ToSingle(value); }
+
+// The angle an arc sweeps, in degrees: positive counter-clockwise, as EAGLE's wire curve.
+double SweepDegrees(Point start, Point end, Point centre, bool clockwise, bool full_circle) {
+  constexpr double kTurn = 2.0 * std::numbers::pi;
+  if (full_circle) return clockwise ? -360.0 : 360.0;
+  const double from = std::atan2(start.y - centre.y, start.x - centre.x);
+  const double to = std::atan2(end.y - centre.y, end.x - centre.x);
+  double sweep = clockwise ? from - to : to - from;
+  while (sweep <= 0.0) sweep += kTurn;
+  while (sweep > kTurn) sweep -= kTurn;
+  const double degrees = sweep * 180.0 / std::numbers::pi;
+  return clockwise ? -degrees : degrees;
+}
+
+// " +90 " or " -45.5 ": the curve of the segment to the point written next.
+void WriteCurve(WriteItems& out, double degrees) {
+  const std::string magnitude = FreeForm(Single(std::fabs(degrees)));
+  out.Text(degrees < 0.0 ? " -" : " +").Text(std::string_view(magnitude).substr(1));
+}
+
+void WriteLayerChange(OutputChannel& script, std::int16_t layer) {
+  WriteItems(script).Text("CH LAYER ").Number(layer).Text(";").EndLine();
+}
+
+bool IsArc(const rs274x::Operation& operation) {
+  return operation.interpolation != Interpolation::kLinear;
+}
+
+}  // namespace
+
+ScriptPlotter::ScriptPlotter(ProgramState& state, Platform& platform,
+                             const ConversionOptions& options, WarningHandler warn)
+    : state_(state), platform_(platform), options_(options), warn_(std::move(warn)) {}
+
+OutputChannel& ScriptPlotter::Script() { return platform_.channels.Output(kOutputChannel); }
+
+void ScriptPlotter::Warn(int line, std::string_view text, std::string_view message) {
+  ++counts_.warnings;
+  warn_(line, text, message);
+}
+
+void ScriptPlotter::OnWarning(int line, std::string_view line_text, std::string_view message) {
+  Warn(line, line_text, message);
+}
+
+// A lone "D02*" ends the wire command with ";", as in the dialogue; "D02M02*" ends the data
+// without one.
+void ScriptPlotter::FlushPendingMove() {
+  if (!pending_move_) return;
+  pending_move_ = false;
+  WriteItems(Script()).Text(";").EndLine();
+}
+
+void ScriptPlotter::OnEnd(rs274x::EndReason /*reason*/, int line) {
+  if (pending_move_ && pending_move_line_ == line) pending_move_ = false;
+  FlushPendingMove();
+}
+
+void ScriptPlotter::OnApertureSelect(int dcode, bool /*via_g54*/, int line) {
+  FlushPendingMove();
+  file_aperture_ = aperture_of_ ? aperture_of_(dcode) : nullptr;
+  if (file_aperture_ != nullptr) {
+    state_.BlForm = 0;
+    WriteItems(Script()).Text(";").EndLine();
+    return;
+  }
+  if (dcode < 0 || dcode > ApertureTable::kLastEntry) {
+    Warn(line, "D" + std::to_string(dcode),
+         "aperture not defined by the file and beyond the aperture table");
+    state_.FahrBlende = 0;
+    state_.BlForm = 0;
+    WriteItems(Script()).Text(";").EndLine();
+    return;
+  }
+  const auto n = static_cast<std::int16_t>(dcode);
+  SelectAperture(state_, n);
+  WriteSelection(state_, Script(), n);
+}
+
+float ScriptPlotter::WidthOf(const rs274x::Operation& operation) const {
+  if (const rs274x::ApertureShape* shape = operation.aperture) {
+    const double width = shape->kind == rs274x::ApertureTemplate::kCircle
+                             ? shape->size_x
+                             : std::min(shape->size_x, shape->size_y);
+    return Single(width);
+  }
+  return state_.DCode.At(state_.FahrBlende, ApertureTable::kSizeXField) * 1000.0F;
+}
+
+void ScriptPlotter::UsePolarity(Polarity polarity) {
+  if (polarity == polarity_) return;
+  polarity_ = polarity;
+  const bool clear = polarity == Polarity::kClear && options_.clear_layer != 0;
+  state_.WireLayer = clear ? options_.clear_layer : options_.wire_layer;
+  state_.FlashLayer = clear ? options_.clear_layer : options_.flash_layer;
+}
+
+void ScriptPlotter::OnOperation(const rs274x::Operation& operation) {
+  const bool lone = !operation.has_x && !operation.has_y && operation.op_in_block;
+  if (lone && operation.op == OpCode::kMove) {
+    FlushPendingMove();
+    pending_move_ = true;
+    pending_move_line_ = operation.line;
+    return;
+  }
+  FlushPendingMove();
+  // A lone "D01*" draws nothing, as in the dialogue; a lone "D03*" flashes at the current point.
+  if (lone && operation.op == OpCode::kDraw) return;
+  // As in the dialogue, a block without a D code repeats the code of the last block with
+  // coordinates that gave one; a lone D code does not change it.
+  rs274x::Operation modal = operation;
+  if (operation.op_in_block && !lone) last_coordinate_op_ = operation.op;
+  if (!operation.op_in_block && last_coordinate_op_) modal.op = *last_coordinate_op_;
+  Plot(modal);
+}
+
+void ScriptPlotter::Plot(const rs274x::Operation& operation) {
+  UsePolarity(operation.polarity);
+  if (operation.polarity == Polarity::kClear && options_.clear_layer == 0) {
+    if (operation.op != OpCode::kMove) ++counts_.clear_objects_left_out;
+    return;
+  }
+  // A label holds its block as the dialogue holds its line.
+  state_.CurrentLine.assign(operation.text);
+  if (!operation.text.empty()) state_.CurrentLine.push_back('*');
+  const float x = Single(operation.target.x);
+  const float y = Single(operation.target.y);
+  switch (operation.op) {
+    case OpCode::kFlash:
+      Flash(operation);
+      return;
+    case OpCode::kDraw:
+      if (IsArc(operation)) {
+        Arc(operation, WidthOf(operation));
+        return;
+      }
+      ++counts_.wires;
+      break;
+    case OpCode::kMove:
+      break;
+  }
+  const auto op = static_cast<std::int16_t>(operation.op);
+  if (operation.aperture != nullptr) {
+    WriteDrawOfWidth(state_, platform_, op, 0, 0, x, y, WidthOf(operation));
+  } else {
+    WriteDraw(state_, platform_, op, state_.FahrBlende, state_.BlForm, x, y);
+  }
+}
+
+// An arc continues the wire command as a draw does, with its curve before the end point; a full
+// circle is drawn as two halves.
+void ScriptPlotter::Arc(const rs274x::Operation& operation, float /*width*/) {
+  ++counts_.arcs;
+  const bool clockwise = operation.interpolation == Interpolation::kClockwise;
+  const Point start = operation.start;
+  const Point centre = operation.centre;
+  OutputChannel& script = Script();
+  WriteItems out(script);
+  if (operation.full_circle) {
+    const Point opposite{2.0 * centre.x - start.x, 2.0 * centre.y - start.y};
+    WriteCurve(out, clockwise ? -180.0 : 180.0);
+    out.Picture(PointPicture(), {Single(opposite.x), Single(opposite.y)}).EndLine();
+    WriteCurve(out, clockwise ? -180.0 : 180.0);
+    out.Picture(PointPicture(), {Single(start.x), Single(start.y)}).EndLine();
+  } else {
+    WriteCurve(out, SweepDegrees(start, operation.target, centre, clockwise, false));
+    out.Picture(PointPicture(), {Single(operation.target.x), Single(operation.target.y)}).EndLine();
+  }
+  state_.LastX = Single(operation.target.x);
+  state_.LastY = Single(operation.target.y);
+}
+
+void ScriptPlotter::Flash(const rs274x::Operation& operation) {
+  ++counts_.flashes;
+  const float x = Single(operation.target.x);
+  const float y = Single(operation.target.y);
+  if (operation.aperture != nullptr) {
+    WriteLayerChange(Script(), state_.FlashLayer);
+    FlashFileAperture(operation, x, y);
+    return;
+  }
+  const std::int16_t ap = state_.FahrBlende;
+  const std::int16_t shape =
+      ToInteger(static_cast<double>(state_.DCode.At(ap, ApertureTable::kShapeField)));
+  if (shape < kDraw || shape > kThermal) {
+    // The dialogue would ask about the unknown shape, and draw nothing.
+    WriteLayerChange(Script(), state_.FlashLayer);
+    Warn(operation.line, operation.text,
+         "D" + std::to_string(ap) + " is in neither the file nor the aperture table: not flashed");
+    return;
+  }
+  WriteDraw(state_, platform_, static_cast<std::int16_t>(OpCode::kFlash), ap, state_.BlForm, x, y);
+}
+
+void ScriptPlotter::WritePolygonSettings() {
+  if (polygon_settings_written_) return;
+  polygon_settings_written_ = true;
+  // A polygon on a signal layer is a copper pour: solid, kept where it is not connected to a
+  // signal, without thermals or distance to other copper, so that it covers what the Gerber
+  // region covers.
+  WriteItems out(Script());
+  out.Text(";").EndLine();
+  out.Text("CHANGE POUR SOLID;").EndLine();
+  out.Text("CHANGE ORPHANS ON;").EndLine();
+  out.Text("CHANGE THERMALS OFF;").EndLine();
+  out.Text("CHANGE ISOLATE 0;").EndLine();
+}
+
+void ScriptPlotter::FlashFileAperture(const rs274x::Operation& operation, float x, float y) {
+  const rs274x::ApertureShape& defined = *operation.aperture;
+  OutputChannel& script = Script();
+  const bool plain = operation.aperture_matrix.IsIdentity();
+  if (plain && defined.hole_x == 0.0 && defined.kind == rs274x::ApertureTemplate::kCircle) {
+    const float radius = Single(defined.size_x / 2.0);
+    WriteItems(script).Picture(DiscPicture(), {x, y, x + radius, y}).EndLine();
+    return;
+  }
+  if (plain && defined.hole_x > 0.0 && defined.hole_y == 0.0 &&
+      defined.kind == rs274x::ApertureTemplate::kCircle && defined.hole_x < defined.size_x) {
+    // A ring: EAGLE draws a circle of a width as a ring of that width about its radius.
+    const float width = Single((defined.size_x - defined.hole_x) / 2.0);
+    const float radius = Single((defined.size_x + defined.hole_x) / 4.0);
+    WriteItems(script).Picture(RingPicture(), {width, x, y, x + radius, y}).EndLine();
+    return;
+  }
+  if (plain && defined.hole_x == 0.0 && defined.kind == rs274x::ApertureTemplate::kRectangle) {
+    const float hx = Single(defined.size_x / 2.0);
+    const float hy = Single(defined.size_y / 2.0);
+    WriteItems(script).Picture(RectanglePicture(), {x - hx, y - hy, x + hx, y + hy}).EndLine();
+    return;
+  }
+  const rs274x::ApertureShape shape =
+      plain ? defined : rs274x::TransformedAperture(defined, operation.aperture_matrix);
+  for (const rs274x::ShapePrimitive& primitive : shape.primitives) {
+    if (!primitive.exposure_on) {
+      if (!hole_warned_) {
+        hole_warned_ = true;
+        Warn(operation.line, operation.text,
+             "EAGLE cannot cut holes into a flash: the aperture's cut-outs are drawn filled");
+      }
+      continue;
+    }
+    if (primitive.kind == rs274x::ShapePrimitive::Kind::kCircle) {
+      const float cx = x + Single(primitive.centre.x);
+      const float cy = y + Single(primitive.centre.y);
+      const float radius = Single(primitive.diameter / 2.0);
+      WriteItems(script).Picture(DiscPicture(), {cx, cy, cx + radius, cy}).EndLine();
+      continue;
+    }
+    if (primitive.vertices.size() < 3) continue;
+    WritePolygonSettings();
+    static const Picture width("POLYGON ###.## ");
+    WriteItems out(script);
+    out.Picture(width, {kPolygonWidth});
+    for (const Point& vertex : primitive.vertices) {
+      out.Picture(PointPicture(), {x + Single(vertex.x), y + Single(vertex.y)}).EndLine();
+    }
+    const Point& first = primitive.vertices.front();
+    out.Picture(PointPicture(), {x + Single(first.x), y + Single(first.y)}).Text(";").EndLine();
+  }
+}
+
+void ScriptPlotter::OnRegion(const rs274x::Contour& contour, Polarity polarity) {
+  FlushPendingMove();
+  UsePolarity(polarity);
+  if (polarity == Polarity::kClear && options_.clear_layer == 0) {
+    ++counts_.clear_objects_left_out;
+    return;
+  }
+  ++counts_.regions;
+  WritePolygonSettings();
+  static const Picture width("POLYGON ###.## ");
+  OutputChannel& script = Script();
+  WriteItems out(script);
+  out.Text(";").EndLine();
+  WriteLayerChange(script, state_.WireLayer);
+  out.Picture(width, {kPolygonWidth});
+  out.Picture(PointPicture(), {Single(contour.start.x), Single(contour.start.y)});
+  Point from = contour.start;
+  for (const rs274x::Segment& segment : contour.segments) {
+    out.EndLine();
+    if (segment.interpolation != Interpolation::kLinear) {
+      const bool clockwise = segment.interpolation == Interpolation::kClockwise;
+      if (segment.full_circle) {
+        const Point opposite{2.0 * segment.centre.x - from.x, 2.0 * segment.centre.y - from.y};
+        WriteCurve(out, clockwise ? -180.0 : 180.0);
+        out.Picture(PointPicture(), {Single(opposite.x), Single(opposite.y)}).EndLine();
+        WriteCurve(out, clockwise ? -180.0 : 180.0);
+      } else {
+        WriteCurve(out, SweepDegrees(from, segment.end, segment.centre, clockwise, false));
+      }
+      out.Text(" ");
+    }
+    out.Picture(PointPicture(), {Single(segment.end.x), Single(segment.end.y)});
+    from = segment.end;
+  }
+  out.Text(";").EndLine();
+}
+
+}  // namespace vortaniq

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "convert/conversion_options.h"
+#include "platform/channels.h"
+#include "platform/platform.h"
+#include "rs274x/plot_events.h"
+#include "state/program_state.h"
+
+namespace vortaniq {
+
+// Turns the plot events of one Gerber file into script text on channel 2. What the dialogue can
+// draw (traces and flashes of apertures from the aperture table) goes through the dialogue's own
+// writers, so that both front ends write the same script; arcs, regions and the apertures that
+// the file defines itself are written here.
+class ScriptPlotter final : public rs274x::PlotSink {
+ public:
+  using WarningHandler = std::function<void(int line, std::string_view text, std::string_view)>;
+
+  ScriptPlotter(ProgramState& state, Platform& platform, const ConversionOptions& options,
+                WarningHandler warn);
+
+  void OnApertureSelect(int dcode, bool via_g54, int line) override;
+  void OnOperation(const rs274x::Operation& operation) override;
+  void OnRegion(const rs274x::Contour& contour, rs274x::Polarity polarity) override;
+  void OnWarning(int line, std::string_view line_text, std::string_view message) override;
+  void OnEnd(rs274x::EndReason reason, int line) override;
+
+  [[nodiscard]] const ConversionCounts& counts() const { return counts_; }
+  // How the plotter finds the apertures the file defines (the reader's table).
+  void LookUpAperturesWith(std::function<const rs274x::ApertureShape*(int)> aperture_of) {
+    aperture_of_ = std::move(aperture_of);
+  }
+
+ private:
+  OutputChannel& Script();
+  void FlushPendingMove();
+  void Plot(const rs274x::Operation& operation);
+  void UsePolarity(rs274x::Polarity polarity);
+  void Flash(const rs274x::Operation& operation);
+  void FlashFileAperture(const rs274x::Operation& operation, float x, float y);
+  void Arc(const rs274x::Operation& operation, float width);
+  void WritePolygonSettings();
+  [[nodiscard]] float WidthOf(const rs274x::Operation& operation) const;
+  void Warn(int line, std::string_view text, std::string_view message);
+
+  ProgramState& state_;
+  Platform& platform_;
+  const ConversionOptions& options_;
+  WarningHandler warn_;
+  ConversionCounts counts_;
+  bool polygon_settings_written_ = false;
+  bool pending_move_ = false;  // a lone "D02*" whose ";" waits: "D02M02*" writes none
+  int pending_move_line_ = 0;
+  bool clear_warned_ = false;
+  bool hole_warned_ = false;
+  rs274x::Polarity polarity_ = rs274x::Polarity::kDark;
+  std::function<const rs274x::ApertureShape*(int)> aperture_of_;
+  const rs274x::ApertureShape* file_aperture_ = nullptr;
+  std::optional<rs274x::OpCode> last_coordinate_op_;
+};
+
+}  // namespace vortaniq

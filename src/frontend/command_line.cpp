@@ -1,0 +1,354 @@
+#include "frontend/command_line.h"
+
+#include <charconv>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "apertures/aperture_readers.h"
+#include "convert/convert_file.h"
+#include "convert/quiet_console.h"
+#include "dialogue/error_reporting.h"
+#include "frontend/label_script.h"
+#include "platform/channels.h"
+#include "platform/numbered_error.h"
+#include "state/version.h"
+#include "text/text_ops.h"
+
+namespace vortaniq {
+namespace {
+
+constexpr char kHelp[] =
+    "Usage: vortaniq convert [options] GERBER...\n"
+    "Converts Gerber files (RS-274X, or RS-274-D with an aperture table) into EAGLE scripts,\n"
+    "without a question.\n"
+    "\n"
+    "Options:\n"
+    "  --apertures FILE     aperture table for the D-codes a file does not define itself\n"
+    "  --system NAME        its format: eagle (default), tango, ariadne, pcad, lpkf\n"
+    "  --wire-layer N       layer for traces and regions, 1 to 255 (default 1)\n"
+    "  --flash-layer N      layer for flashes, 1 to 255 (default 101)\n"
+    "  --clear-layer N      layer for objects of clear polarity (default: not drawn)\n"
+    "  --signal-names       wires get the signal name 'SS$xxx'\n"
+    "  --output FILE        the script (only with one GERBER; default GBR-<extension>.SCR)\n"
+    "  --labels FILE        the label script of all files (default TX.SCR)\n"
+    "  --format I.D         coordinate digits of RS-274-D files (default 2.4)\n"
+    "  --units inch|mm      their units (default inch)\n"
+    "  --zeros leading|trailing  the zeros they leave out (default leading)\n"
+    "  --quiet              no summary line per file\n"
+    "  --help, --version\n"
+    "\n"
+    "A file's own %FS and %MO always win over --format, --units and --zeros. Several files get\n"
+    "scripts named GBR-<whole name, points as dashes>.SCR. Lines that cannot be used are warned\n"
+    "about on standard error with file and line number; the conversion goes on. Scripts are\n"
+    "written under a temporary name and renamed when complete; no input file is changed.\n"
+    "Exit status: 0 every file converted, 1 any could not be, 2 bad arguments or a missing file.\n";
+
+struct Arguments {
+  std::optional<std::string> apertures;
+  std::string system = "eagle";
+  ConversionOptions conversion;
+  std::optional<std::string> output;
+  std::string labels = "TX.SCR";
+  std::optional<std::string> format;
+  std::optional<std::string> units;
+  std::optional<std::string> zeros;
+  bool quiet = false;
+  bool help = false;
+  bool version = false;
+  std::vector<std::string> gerbers;
+};
+
+struct UsageError {
+  std::string message;
+};
+
+std::int16_t LayerArgument(std::string_view option, std::string_view value) {
+  int layer = 0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), layer);
+  if (error != std::errc() || end != value.data() + value.size() || layer < 1 || layer > 255) {
+    throw UsageError{std::string(option) + " takes a layer from 1 to 255, not '" +
+                     std::string(value) + "'"};
+  }
+  return static_cast<std::int16_t>(layer);
+}
+
+Arguments ParseArguments(std::span<const std::string_view> arguments) {
+  Arguments parsed;
+  bool only_files = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    std::string_view argument = arguments[i];
+    if (only_files || argument.empty() || argument[0] != '-' || argument == "-") {
+      parsed.gerbers.emplace_back(argument);
+      continue;
+    }
+    if (argument == "--") {
+      only_files = true;
+      continue;
+    }
+    std::optional<std::string_view> inline_value;
+    if (const std::size_t equals = argument.find('='); equals != std::string_view::npos) {
+      inline_value = argument.substr(equals + 1);
+      argument = argument.substr(0, equals);
+    }
+    auto value = [&]() -> std::string {
+      if (inline_value) return std::string(*inline_value);
+      if (i + 1 >= arguments.size()) throw UsageError{std::string(argument) + " needs a value"};
+      return std::string(arguments[++i]);
+    };
+    auto flag = [&] {
+      if (inline_value) throw UsageError{std::string(argument) + " takes no value"};
+      return true;
+    };
+    if (argument == "--apertures") {
+      parsed.apertures = value();
+    } else if (argument == "--system") {
+      parsed.system = value();
+      static const std::set<std::string> kSystems = {"eagle", "tango", "ariadne", "pcad", "lpkf"};
+      if (kSystems.count(parsed.system) == 0) {
+        throw UsageError{"--system is one of eagle, tango, ariadne, pcad, lpkf"};
+      }
+    } else if (argument == "--wire-layer") {
+      parsed.conversion.wire_layer = LayerArgument(argument, value());
+    } else if (argument == "--flash-layer") {
+      parsed.conversion.flash_layer = LayerArgument(argument, value());
+    } else if (argument == "--clear-layer") {
+      parsed.conversion.clear_layer = LayerArgument(argument, value());
+    } else if (argument == "--signal-names") {
+      parsed.conversion.signal_names = flag();
+    } else if (argument == "--output") {
+      parsed.output = value();
+    } else if (argument == "--labels") {
+      parsed.labels = value();
+    } else if (argument == "--format") {
+      parsed.format = value();
+    } else if (argument == "--units") {
+      parsed.units = value();
+    } else if (argument == "--zeros") {
+      parsed.zeros = value();
+    } else if (argument == "--quiet") {
+      parsed.quiet = flag();
+    } else if (argument == "--help") {
+      parsed.help = flag();
+    } else if (argument == "--version") {
+      parsed.version = flag();
+    } else {
+      throw UsageError{"unknown option " + std::string(argument)};
+    }
+  }
+  return parsed;
+}
+
+// --format, --units and --zeros: the coordinates of RS-274-D files.
+void ApplyFormat(const Arguments& parsed, rs274x::ReaderOptions& reader) {
+  rs274x::CoordinateFormat& format = reader.format;
+  if (parsed.format) {
+    const std::string& text = *parsed.format;
+    const bool shaped = text.size() == 3 && text[1] == '.' && text[0] >= '1' && text[0] <= '6' &&
+                        text[2] >= '1' && text[2] <= '6';
+    if (!shaped) throw UsageError{"--format takes I.D, digits 1 to 6 (for example 2.4)"};
+    format.integer_digits = text[0] - '0';
+    format.decimal_digits = text[2] - '0';
+  }
+  if (parsed.units) {
+    if (*parsed.units != "inch" && *parsed.units != "mm") {
+      throw UsageError{"--units is inch or mm"};
+    }
+    format.units = *parsed.units == "mm" ? rs274x::Units::kMillimetre : rs274x::Units::kInch;
+  }
+  if (parsed.zeros) {
+    if (*parsed.zeros != "leading" && *parsed.zeros != "trailing") {
+      throw UsageError{"--zeros is leading or trailing"};
+    }
+    format.zeros = *parsed.zeros == "trailing" ? rs274x::ZeroOmission::kTrailing
+                                               : rs274x::ZeroOmission::kLeading;
+  }
+}
+
+std::string BaseName(std::string_view path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+// One file: "GBR-" and the extension, as the dialogue names it. Several: the whole name, so
+// that "board.top" and "board.bot" do not meet; a name met twice gets "-2", "-3", ...
+std::vector<std::string> ScriptNames(const std::vector<std::string>& gerbers) {
+  std::vector<std::string> names;
+  std::set<std::string> taken;
+  for (const std::string& gerber : gerbers) {
+    const std::string base = UpperText(BaseName(gerber));
+    std::string stem;
+    if (gerbers.size() == 1) {
+      const std::size_t point = base.find('.');
+      stem = point == std::string::npos ? "" : base.substr(point + 1);
+    } else {
+      stem = base;
+      for (char& c : stem) {
+        if (c == '.') c = '-';
+      }
+    }
+    std::string name = "GBR-" + stem + ".SCR";
+    for (int copy = 2; taken.count(name) != 0; ++copy) {
+      name = "GBR-" + stem + "-" + std::to_string(copy) + ".SCR";
+    }
+    taken.insert(name);
+    names.push_back(name);
+  }
+  return names;
+}
+
+// Bytes of a Gerber line shown safely: a control byte or a byte above 126 as \xNN, so that no
+// file can send an escape sequence to the terminal.
+std::string Printable(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 32 && byte < 127) {
+      out.push_back(c);
+    } else {
+      out += "\\x";
+      out.push_back(kHex[byte >> 4U]);
+      out.push_back(kHex[byte & 0xFU]);
+    }
+  }
+  return out;
+}
+
+void ReadApertureTable(ProgramState& state, Platform& platform, const Arguments& parsed) {
+  state.WheelFileName = *parsed.apertures;
+  state.CoordDivisor = 10.0F;
+  platform.channels.OpenInput(kInputChannel, *parsed.apertures);
+  if (parsed.system == "eagle") ReadEagleWheel(state, platform);
+  if (parsed.system == "tango") ReadTangoWheel(state, platform);
+  if (parsed.system == "ariadne") ReadAriadneWheel(state, platform);
+  if (parsed.system == "pcad") ReadPcadApertures(state, platform);
+  if (parsed.system == "lpkf") ReadLpkfApertures(state, platform);
+  platform.channels.Close(kInputChannel);
+}
+
+std::string Plural(long count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+void PrintSummary(std::FILE* errors, const std::string& gerber, const std::string& script,
+                  const ConversionCounts& counts) {
+  std::string line = "vortaniq: " + Printable(gerber) + " -> " + Printable(script) + ": " +
+                     Plural(counts.wires, "wire", "wires") + ", " +
+                     Plural(counts.arcs, "arc", "arcs") + ", " +
+                     Plural(counts.flashes, "flash", "flashes") + ", " +
+                     Plural(counts.regions, "region", "regions") + ", " +
+                     Plural(counts.labels, "label", "labels") + ", " +
+                     Plural(counts.warnings, "warning", "warnings");
+  std::fprintf(errors, "%s\n", line.c_str());
+}
+
+ExitStatus Convert(const Arguments& parsed, FileSystem& files, std::FILE* errors) {
+  QuietConsole console;
+  Channels channels(files);
+  Platform platform{console, files, channels};
+  ProgramState state;
+  LoadErrorMessages(state);
+  for (const std::string& gerber : parsed.gerbers) {
+    if (!files.Identify(gerber)) {
+      std::fprintf(errors, "vortaniq: %s: no such file\n", Printable(gerber).c_str());
+      return ExitStatus::kUsage;
+    }
+  }
+  ConversionOptions options = parsed.conversion;
+  if (parsed.apertures) {
+    if (!files.Identify(*parsed.apertures)) {
+      std::fprintf(errors, "vortaniq: %s: no such file\n", Printable(*parsed.apertures).c_str());
+      return ExitStatus::kUsage;
+    }
+    try {
+      ReadApertureTable(state, platform, parsed);
+    } catch (const NumberedError& error) {
+      channels.CloseAllQuietly();
+      std::fprintf(errors, "vortaniq: %s: the aperture table cannot be read (error %d)\n",
+                   Printable(*parsed.apertures).c_str(), error.number());
+      return ExitStatus::kFailure;
+    } catch (const ProgramEnd&) {
+      channels.CloseAllQuietly();
+      std::fprintf(errors, "vortaniq: %s: the aperture table holds shapes it cannot take\n",
+                   Printable(*parsed.apertures).c_str());
+      return ExitStatus::kFailure;
+    }
+  }
+  // Without --format the coordinates of an RS-274-D file are read as the dialogue reads them:
+  // whole ten-thousandths of an inch, or what the aperture table declares.
+  if (parsed.format || parsed.units || parsed.zeros) {
+    ApplyFormat(parsed, options.reader);
+  } else {
+    options.reader.inch_divisor = static_cast<double>(state.CoordDivisor);
+  }
+  const std::vector<std::string> names = ScriptNames(parsed.gerbers);
+  bool all_converted = true;
+  for (std::size_t i = 0; i < parsed.gerbers.size(); ++i) {
+    const std::string& gerber = parsed.gerbers[i];
+    ConversionJob job;
+    job.gerber_path = gerber;
+    job.script_path = parsed.output ? *parsed.output : names[i];
+    job.gerber_name = UpperText(gerber);
+    job.script_name = UpperText(BaseName(job.script_path));
+    const std::string shown = Printable(gerber);
+    const ConversionResult result =
+        ConvertGerberFile(state, platform, options, job,
+                          [&](int line, std::string_view text, std::string_view message) {
+                            std::fprintf(errors, "vortaniq: %s:%d: %s: %s\n", shown.c_str(), line,
+                                         std::string(message).c_str(), Printable(text).c_str());
+                          });
+    if (!result.converted) {
+      all_converted = false;
+      std::fprintf(errors, "vortaniq: %s: not converted: %s\n", shown.c_str(),
+                   result.failure.c_str());
+      continue;
+    }
+    if (result.counts.clear_objects_left_out > 0) {
+      std::fprintf(errors,
+                   "vortaniq: %s: %ld objects of clear polarity not drawn (give --clear-layer)\n",
+                   shown.c_str(), result.counts.clear_objects_left_out);
+    }
+    if (!parsed.quiet) PrintSummary(errors, gerber, job.script_path, result.counts);
+  }
+  try {
+    const std::string temporary = parsed.labels + ".partial";
+    LabelScript(state, platform, temporary);
+    channels.Close(kOutputChannel);
+    files.Rename(temporary, parsed.labels);
+  } catch (const NumberedError& error) {
+    channels.CloseAllQuietly();
+    std::fprintf(errors, "vortaniq: %s: cannot be written (error %d)\n",
+                 Printable(parsed.labels).c_str(), error.number());
+    return ExitStatus::kFailure;
+  }
+  return all_converted ? ExitStatus::kNormal : ExitStatus::kFailure;
+}
+
+}  // namespace
+
+ExitStatus RunConvertCommand(std::span<const std::string_view> arguments, FileSystem& files,
+                             std::FILE* output, std::FILE* errors) {
+  try {
+    const Arguments parsed = ParseArguments(arguments);
+    if (parsed.help) {
+      std::fputs(kHelp, output);
+      return ExitStatus::kNormal;
+    }
+    if (parsed.version) {
+      std::fprintf(output, "vortaniq %s\n", kVersion);
+      return ExitStatus::kNormal;
+    }
+    if (parsed.gerbers.empty()) throw UsageError{"no Gerber file given"};
+    if (parsed.output && parsed.gerbers.size() > 1) {
+      throw UsageError{"--output takes one Gerber file only"};
+    }
+    return Convert(parsed, files, errors);
+  } catch (const UsageError& error) {
+    std::fprintf(errors, "vortaniq convert: %s (try --help)\n", error.message.c_str());
+    return ExitStatus::kUsage;
+  }
+}
+
+}  // namespace vortaniq
