@@ -130,6 +130,13 @@ std::string PathSink::ElementStart() const {
   return start;
 }
 
+void PathSink::ClearKeepingPen() {
+  const bool ends_in_number =
+      !data_.empty() && ((data_.back() >= '0' && data_.back() <= '9') || data_.back() == '.');
+  data_.clear();
+  if (ends_in_number) data_.push_back(' ');
+}
+
 void PathSink::Clear() {
   data_.clear();
   has_pen_ = false;

@@ -43,8 +43,9 @@ class PathSink {
   static constexpr std::string_view kElementEnd = "\"/>\n";
   // Empties the gathered data; the next piece starts with "M".
   void Clear();
-  // Empties the gathered data but keeps the pen: the rest of an open area follows.
-  void ClearKeepingPen() { data_.clear(); }
+  // Empties the gathered data but keeps the pen: the rest of an open area follows, its first
+  // number kept apart from the last one written.
+  void ClearKeepingPen();
 
   std::uint64_t last_use = 0;
   bool open_in_file = false;  // the element's start and part of its data are written already

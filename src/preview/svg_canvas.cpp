@@ -174,6 +174,7 @@ void SvgCanvas::Text(int layer, Point at, double size, double degrees, bool mirr
   } else {
     element += " transform=\"translate(";
     AppendNumber(element, at.x);
+    element += ' ';
     AppendNumber(element, -at.y);
     element += ')';
     if (degrees != 0.0) {
