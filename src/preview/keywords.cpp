@@ -24,7 +24,9 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 int MatchKeyword(std::string_view written, std::span<const std::string_view> words) {
   if (written.empty()) return kNoMatch;
   int found = kNoMatch;
+  const char first = Upper(written.front());
   for (std::size_t i = 0; i < words.size(); ++i) {
+    if (words[i].empty() || words[i].front() != first) continue;
     if (EqualsIgnoringCase(words[i], written)) return static_cast<int>(i);
     if (StartsWithIgnoringCase(words[i], written))
       found = found == kNoMatch ? static_cast<int>(i) : kAmbiguous;

@@ -65,7 +65,7 @@ void ScriptInterpreter::Take(const Token& token) {
     return;
   }
   if (token.kind == TokenKind::kWord && (active_ == Active::kNone || token.line_start)) {
-    const CommandWord word = ResolveCommand(token.text);
+    const CommandWord word = Resolve(token.text);
     const bool names_command =
         word.kind != CommandKind::kUnknown && word.kind != CommandKind::kAmbiguous;
     if (active_ == Active::kNone || names_command) {
@@ -109,6 +109,16 @@ void ScriptInterpreter::Take(const Token& token) {
       Wire(token);
       return;
   }
+}
+
+CommandWord ScriptInterpreter::Resolve(std::string_view written) {
+  for (const Resolved& known : resolved_) {
+    if (!known.written.empty() && known.written == written) return known.word;
+  }
+  const CommandWord word = ResolveCommand(written);
+  resolved_[next_resolved_] = Resolved{std::string(written), word};
+  next_resolved_ = (next_resolved_ + 1) % resolved_.size();
+  return word;
 }
 
 void ScriptInterpreter::Start(const CommandWord& word, std::string_view written) {

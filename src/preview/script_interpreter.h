@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -55,6 +56,7 @@ class ScriptInterpreter final : public TokenReceiver {
     std::optional<ArcSegment> arc;
   };
 
+  CommandWord Resolve(std::string_view written);
   void Start(const CommandWord& word, std::string_view written);
   void End();
   void Count(std::string what);
@@ -81,6 +83,13 @@ class ScriptInterpreter final : public TokenReceiver {
   SvgCanvas& canvas_;
   LayerTable& layers_;
   std::vector<NotDrawn> not_drawn_;
+  // The command words met last, as written, and what they name: scripts repeat a few.
+  struct Resolved {
+    std::string written;
+    CommandWord word;
+  };
+  std::array<Resolved, 4> resolved_;
+  std::size_t next_resolved_ = 0;
 
   // The editor's settings.
   int layer_ = 1;

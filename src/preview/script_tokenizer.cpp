@@ -1,8 +1,10 @@
 #include "preview/script_tokenizer.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstddef>
+#include <cstdint>
 
 #include "preview/keywords.h"
 
@@ -13,6 +15,9 @@ namespace {
 constexpr std::size_t kLongestToken = 4096;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
+
+// What ends a bare word.
+bool IsDelimiter(char c) { return IsBlank(c) || c == '\n' || c == ';' || c == '(' || c == '\''; }
 
 Unit UnitOfSuffix(std::string_view suffix, bool& known) {
   static constexpr std::array<std::string_view, 5> kSuffixes{"MIC", "MM", "MIL", "IN", "INCH"};
@@ -46,12 +51,49 @@ void ParsePoint(std::string_view inside, Token& token) {
   token.valid_point = count == 2;
 }
 
+// "-1234.567": digits with an optional sign and point, the form nearly every number of a
+// script has, read without the general parser. Exact: both parts fit a double's integers.
+bool ParsePlainDecimal(std::string_view text, double& number) {
+  constexpr std::size_t kMostDigits = 15;
+  constexpr std::array<double, kMostDigits + 1> kPowers{
+      1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  std::size_t i = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (negative) ++i;
+  std::int64_t digits = 0;
+  std::size_t count = 0;
+  std::size_t decimals = 0;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      if (++count > kMostDigits) return false;
+      digits = digits * 10 + (c - '0');
+      if (point) ++decimals;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  if (count == 0) return false;
+  number = static_cast<double>(digits) / kPowers[decimals];
+  if (negative) number = -number;
+  return true;
+}
+
 }  // namespace
 
 bool ParseNumber(std::string_view text, Value& value) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (text.empty() || text.front() == '+') return false;
   double number = 0.0;
+  if (ParsePlainDecimal(text, number)) {
+    value = Value{number, Unit::kGrid};
+    return true;
+  }
+  const char first = text.front();
+  if (first != '-' && first != '.' && (first < '0' || first > '9')) return false;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
   if (error != std::errc{}) return false;
   bool known = false;
@@ -61,8 +103,35 @@ bool ParseNumber(std::string_view text, Value& value) {
   return true;
 }
 
+// The bytes inside a point, a word or a comment are taken a run at a time; everything else
+// byte by byte.
 void ScriptTokenizer::Feed(std::string_view bytes) {
-  for (char c : bytes) Step(c);
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    std::size_t end = i;
+    switch (state_) {
+      case State::kPoint:
+        while (end < bytes.size() && bytes[end] != ')' && bytes[end] != ';') ++end;
+        break;
+      case State::kBare:
+        while (end < bytes.size() && !IsDelimiter(bytes[end])) ++end;
+        break;
+      case State::kComment:
+        while (end < bytes.size() && bytes[end] != '\n') ++end;
+        break;
+      default:
+        break;
+    }
+    if (end > i) {
+      if (state_ != State::kComment) {
+        buffer_.append(bytes.data() + i,
+                       std::min(end - i, kLongestToken - std::min(kLongestToken, buffer_.size())));
+      }
+      i = end;
+      continue;
+    }
+    Step(bytes[i++]);
+  }
 }
 
 void ScriptTokenizer::EndScript() {
@@ -97,7 +166,7 @@ void ScriptTokenizer::Step(char c) {
       Between(c);
       return;
     case State::kBare:
-      if (IsBlank(c) || c == '\n' || c == ';' || c == '(' || c == '\'') {
+      if (IsDelimiter(c)) {
         EmitBare();
         Between(c);
       } else if (buffer_.size() < kLongestToken) {
