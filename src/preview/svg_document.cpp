@@ -84,9 +84,13 @@ std::string Header(const Layout& plan) {
   std::string out =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"";
+  // Blanks between all four numbers: the view box takes no sign as a separator.
   AppendNumber(out, plan.view_x);
+  out += ' ';
   AppendNumber(out, plan.view_y);
+  out += ' ';
   AppendNumber(out, plan.view_width);
+  out += ' ';
   AppendNumber(out, plan.view_height);
   out += "\" style=\"background:#000\">\n";
   out += kStyle;
