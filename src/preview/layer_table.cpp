@@ -46,9 +46,10 @@ constexpr std::array<int, kLastLayer + 1> kOwnColours = [] {
   return colours;
 }();
 
-// Layers of the script's own, told apart from each other and from the red and blue copper.
+// Layers of the script's own, told apart from each other and from the editor's red and blue
+// copper, green pads and white outlines.
 constexpr std::array<std::string_view, 8> kScriptPalette{
-    "#FFFF00", "#00FFFF", "#FF00FF", "#FF9900", "#00FF00", "#FF6699", "#66CCFF", "#CC99FF"};
+    "#FFFF00", "#00FFFF", "#FF00FF", "#FF9900", "#FF6699", "#66CCFF", "#CC99FF", "#CC9966"};
 
 std::size_t Index(int layer) { return static_cast<std::size_t>(layer); }
 
@@ -70,7 +71,8 @@ std::string_view LayerTable::Name(int layer) const {
 }
 
 std::string_view LayerTable::Colour(int layer) const {
-  if (layer >= 1 && layer <= kLastLayer && own_[Index(layer)]) {
+  if (layer < 1) return kScriptPalette[0];
+  if (layer <= kLastLayer && own_[Index(layer)]) {
     return kPalette[static_cast<std::size_t>(kOwnColours[Index(layer)])];
   }
   const int step = layer >= 100 ? layer - 100 : layer;
