@@ -27,6 +27,11 @@ ArcSegment Make(Point from, Point to, Point center, double sweep) {
 
 }  // namespace
 
+bool SameSpot(Point a, Point b) {
+  return std::llround(a.x * 100.0) == std::llround(b.x * 100.0) &&
+         std::llround(a.y * 100.0) == std::llround(b.y * 100.0);
+}
+
 void Box::Add(Point p, double margin) {
   if (empty) {
     min_x = max_x = p.x;

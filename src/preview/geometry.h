@@ -10,6 +10,9 @@ struct Point {
   friend bool operator==(const Point&, const Point&) = default;
 };
 
+// The same point to the hundredth of a mil, the picture's resolution.
+bool SameSpot(Point a, Point b);
+
 // An axis-parallel box; empty until a point is added.
 struct Box {
   double min_x = 0.0;

@@ -5,14 +5,6 @@
 #include "preview/svg_text.h"
 
 namespace vortaniq::preview {
-namespace {
-
-bool SameSpot(Point a, Point b) {
-  return std::llround(a.x * 100.0) == std::llround(b.x * 100.0) &&
-         std::llround(a.y * 100.0) == std::llround(b.y * 100.0);
-}
-
-}  // namespace
 
 void PathSink::MoveTo(Point p) {
   if (has_pen_ && SameSpot(pen_, p)) return;

@@ -11,17 +11,15 @@ namespace {
 
 constexpr std::string_view kOthers = "(other commands)";
 
+// A word as the report names it: upper case, and cut short when it runs long.
 std::string Upper(std::string_view text) {
-  std::string upper(text);
+  constexpr std::size_t kLongest = 32;
+  std::string upper(text.substr(0, kLongest));
+  if (text.size() > kLongest) upper += "...";
   for (char& c : upper) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
   return upper;
-}
-
-bool SameSpot(Point a, Point b) {
-  return std::llround(a.x * 100.0) == std::llround(b.x * 100.0) &&
-         std::llround(a.y * 100.0) == std::llround(b.y * 100.0);
 }
 
 // The keywords of CHANGE, so that its abbreviations resolve as in the editor ("LAY" is LAYER,
