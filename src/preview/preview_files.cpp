@@ -1,0 +1,32 @@
+#include "preview/preview_files.h"
+
+#include <cerrno>
+
+namespace vortaniq::preview {
+
+FilePtr StdPreviewFiles::OpenForReading(const std::string& name) {
+  return FilePtr(std::fopen(name.c_str(), "rb"));
+}
+
+FilePtr StdPreviewFiles::OpenScratch() { return FilePtr(std::tmpfile()); }
+
+// "x" opens only a file that does not exist yet, so that two previews writing beside each other
+// never share a staging file.
+FilePtr StdPreviewFiles::CreateStaging(const std::string& name, std::string& staging) {
+  constexpr int kAttempts = 100;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    staging = name + ".part";
+    if (attempt > 0) staging += std::to_string(attempt);
+    FilePtr file(std::fopen(staging.c_str(), "wbx"));
+    if (file != nullptr || errno != EEXIST) return file;
+  }
+  return nullptr;
+}
+
+bool StdPreviewFiles::Commit(const std::string& staging, const std::string& name) {
+  return std::rename(staging.c_str(), name.c_str()) == 0;
+}
+
+void StdPreviewFiles::Discard(const std::string& staging) { std::remove(staging.c_str()); }
+
+}  // namespace vortaniq::preview

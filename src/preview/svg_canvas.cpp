@@ -1,0 +1,265 @@
+#include "preview/svg_canvas.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+#include <utility>
+
+#include "preview/svg_text.h"
+
+namespace vortaniq::preview {
+namespace {
+
+// Roughly how wide a letter of the text font is, for the extent, as a share of its height.
+constexpr double kLetterWidth = 0.75;
+// SVG sizes a font by its em; capitals are about 0.72 of it high.
+constexpr double kFontPerLetterHeight = 1.4;
+
+std::size_t Index(int layer) { return static_cast<std::size_t>(layer); }
+
+std::int64_t Hundredths(double value) { return std::llround(value * 100.0); }
+
+}  // namespace
+
+SvgCanvas::SvgCanvas(PreviewFiles& files) : files_(files) { sinks_.reserve(kMaxOpenPaths); }
+
+std::size_t SvgCanvas::SinkFor(int layer, PathKind kind, double width) {
+  const std::int64_t key =
+      kind == PathKind::kStroke || kind == PathKind::kOutlined ? Hundredths(width) : 0;
+  auto matches = [&](const PathSink& sink) {
+    return sink.layer() == layer && sink.kind() == kind && sink.width() == key;
+  };
+  if (last_sink_ < sinks_.size() && matches(sinks_[last_sink_])) {
+    sinks_[last_sink_].last_use = ++uses_;
+    return last_sink_;
+  }
+  auto found = std::find_if(sinks_.begin(), sinks_.end(), matches);
+  if (found == sinks_.end()) {
+    if (sinks_.size() == kMaxOpenPaths) {
+      auto oldest = std::min_element(
+          sinks_.begin(), sinks_.end(),
+          [](const PathSink& a, const PathSink& b) { return a.last_use < b.last_use; });
+      Flush(*oldest);
+      if (oldest != sinks_.end() - 1) *oldest = std::move(sinks_.back());
+      sinks_.pop_back();
+    }
+    sinks_.emplace_back(layer, kind, key);
+    found = sinks_.end() - 1;
+  }
+  last_sink_ = static_cast<std::size_t>(found - sinks_.begin());
+  found->last_use = ++uses_;
+  return last_sink_;
+}
+
+PathSink& SvgCanvas::StrokeSink(int layer, double width) {
+  return sinks_[SinkFor(layer, width < kHairline ? PathKind::kHairline : PathKind::kStroke, width)];
+}
+
+void SvgCanvas::Written(PathSink& sink) {
+  if (sink.data().size() >= kPathSplit) Flush(sink);
+}
+
+void SvgCanvas::Flush(PathSink& sink) {
+  if (sink.empty() && !sink.open_in_file) return;
+  if (!sink.open_in_file) Write(sink.layer(), sink.ElementStart());
+  Write(sink.layer(), sink.data());
+  Write(sink.layer(), PathSink::kElementEnd);
+  sink.open_in_file = false;
+  sink.Clear();
+}
+
+// An area's outline may run longer than one piece: its element stays open in the layer's file
+// and its data goes there as it comes.
+void SvgCanvas::StreamOpenArea(PathSink& sink) {
+  if (sink.data().size() < kPathSplit) return;
+  if (!sink.open_in_file) Write(sink.layer(), sink.ElementStart());
+  sink.open_in_file = true;
+  Write(sink.layer(), sink.data());
+  sink.ClearKeepingPen();
+}
+
+void SvgCanvas::Line(int layer, double width, Point from, Point to) {
+  PathSink& sink = StrokeSink(layer, width);
+  sink.Line(from, to);
+  extent_.Add(from, width / 2.0);
+  extent_.Add(to, width / 2.0);
+  Written(sink);
+}
+
+void SvgCanvas::Arc(int layer, double width, const ArcSegment& arc) {
+  PathSink& sink = StrokeSink(layer, width);
+  sink.Arc(arc);
+  const Box bounds = ArcBounds(arc);
+  extent_.Add(Point{bounds.min_x, bounds.min_y}, width / 2.0);
+  extent_.Add(Point{bounds.max_x, bounds.max_y}, width / 2.0);
+  Written(sink);
+}
+
+// A disc is a dot of a line as wide as the disc: it shares the path of such lines.
+void SvgCanvas::Disc(int layer, Point center, double radius) {
+  if (radius <= 0.0) return;
+  PathSink& sink = StrokeSink(layer, 2.0 * radius);
+  sink.Dot(center);
+  extent_.Add(center, radius);
+  Written(sink);
+}
+
+void SvgCanvas::Ring(int layer, double width, Point center, double radius) {
+  if (radius <= 0.0) return;
+  PathSink& sink = StrokeSink(layer, width);
+  sink.Circle(center, radius);
+  extent_.Add(center, radius + width / 2.0);
+  Written(sink);
+}
+
+void SvgCanvas::Rectangle(int layer, Point a, Point b) {
+  PathSink& sink = sinks_[SinkFor(layer, PathKind::kArea, 0.0)];
+  sink.Rectangle(a, b);
+  extent_.Add(a);
+  extent_.Add(b);
+  Written(sink);
+}
+
+void SvgCanvas::BeginArea(int layer, double width, Point first) {
+  const bool outlined = width >= kHairline;
+  area_ = SinkFor(layer, outlined ? PathKind::kOutlined : PathKind::kArea, width);
+  area_margin_ = outlined ? width / 2.0 : 0.0;
+  sinks_[area_].StartArea(first);
+  extent_.Add(first, area_margin_);
+}
+
+void SvgCanvas::AreaLine(Point to) {
+  if (area_ == kNoArea) return;
+  PathSink& sink = sinks_[area_];
+  sink.AreaLine(to);
+  extent_.Add(to, area_margin_);
+  StreamOpenArea(sink);
+}
+
+void SvgCanvas::AreaArc(const ArcSegment& arc) {
+  if (area_ == kNoArea) return;
+  PathSink& sink = sinks_[area_];
+  sink.AreaArc(arc);
+  const Box bounds = ArcBounds(arc);
+  extent_.Add(Point{bounds.min_x, bounds.min_y}, area_margin_);
+  extent_.Add(Point{bounds.max_x, bounds.max_y}, area_margin_);
+  StreamOpenArea(sink);
+}
+
+void SvgCanvas::EndArea() {
+  if (area_ == kNoArea) return;
+  PathSink& sink = sinks_[area_];
+  area_ = kNoArea;
+  sink.CloseArea();
+  if (sink.open_in_file) {
+    Flush(sink);
+  } else {
+    Written(sink);
+  }
+}
+
+void SvgCanvas::Text(int layer, Point at, double size, double degrees, bool mirrored,
+                     std::string_view text) {
+  if (text.empty() || size <= 0.0) return;
+  std::string element = "<text";
+  const double font = size * kFontPerLetterHeight;
+  if (degrees == 0.0 && !mirrored) {
+    element += " x=\"";
+    AppendNumber(element, at.x);
+    element += "\" y=\"";
+    AppendNumber(element, -at.y);
+    element += '"';
+  } else {
+    element += " transform=\"translate(";
+    AppendNumber(element, at.x);
+    element += ' ';
+    AppendNumber(element, -at.y);
+    element += ')';
+    if (degrees != 0.0) {
+      element += "rotate(";
+      AppendNumber(element, -degrees);
+      element += ')';
+    }
+    if (mirrored) element += "scale(-1 1)";
+    element += '"';
+  }
+  element += " font-size=\"";
+  AppendNumber(element, font);
+  element += "\">";
+  AppendXmlText(element, text);
+  element += "</text>\n";
+  Write(layer, element);
+
+  // The corners of the text's box, turned about its origin.
+  const double length = static_cast<double>(text.size()) * size * kLetterWidth;
+  const double angle = degrees * std::numbers::pi / 180.0;
+  const double c = std::cos(angle);
+  const double s = std::sin(angle);
+  const double sign = mirrored ? -1.0 : 1.0;
+  for (const auto& [u, v] : {std::pair{0.0, 0.0}, std::pair{length, 0.0}, std::pair{0.0, size},
+                             std::pair{length, size}}) {
+    extent_.Add(Point{at.x + sign * (u * c - v * s), at.y + u * s + v * c});
+  }
+}
+
+std::FILE* SvgCanvas::LayerFile(int layer) {
+  FilePtr& file = layer_files_[Index(layer)];
+  if (file == nullptr && error_.empty()) {
+    file = files_.OpenScratch();
+    if (file == nullptr) Fail(std::string("cannot open a scratch file: ") + std::strerror(errno));
+  }
+  return file.get();
+}
+
+void SvgCanvas::Write(int layer, std::string_view bytes) {
+  std::FILE* file = LayerFile(layer);
+  if (file == nullptr || bytes.empty()) return;
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
+    Fail(std::string("cannot write a scratch file: ") + std::strerror(errno));
+  }
+}
+
+void SvgCanvas::Fail(std::string message) {
+  if (error_.empty()) error_ = std::move(message);
+}
+
+bool SvgCanvas::Complete() {
+  for (PathSink& sink : sinks_) Flush(sink);
+  sinks_.clear();
+  for (FilePtr& file : layer_files_) {
+    if (file == nullptr) continue;
+    if (std::fflush(file.get()) != 0 || std::ferror(file.get()) != 0) {
+      Fail(std::string("cannot write a scratch file: ") + std::strerror(errno));
+    }
+    std::rewind(file.get());
+  }
+  return error_.empty();
+}
+
+std::vector<int> SvgCanvas::LayersDrawn() const {
+  std::vector<int> layers;
+  for (int layer = 1; layer <= kLastLayer; ++layer) {
+    if (layer_files_[Index(layer)] != nullptr) layers.push_back(layer);
+  }
+  return layers;
+}
+
+bool SvgCanvas::CopyLayer(int layer, std::FILE* out) {
+  std::FILE* file = layer_files_[Index(layer)].get();
+  if (file == nullptr) return true;
+  char buffer[16384];
+  for (;;) {
+    const std::size_t count = std::fread(buffer, 1, sizeof buffer, file);
+    if (count == 0) break;
+    if (std::fwrite(buffer, 1, count, out) != count) return false;
+  }
+  if (std::ferror(file) != 0) {
+    Fail(std::string("cannot read a scratch file: ") + std::strerror(errno));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace vortaniq::preview

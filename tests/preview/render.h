@@ -1,0 +1,57 @@
+#pragma once
+
+// Runs scripts through the preview writer with the machine's files and returns the picture.
+#include <algorithm>
+#include <cstdio>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "preview/preview_files.h"
+#include "preview/preview_writer.h"
+
+namespace vortaniq::preview::testing {
+
+struct Rendered {
+  bool ok = false;
+  std::string svg;
+  std::vector<NotDrawn> not_drawn;
+
+  [[nodiscard]] std::int64_t NotDrawnCount(std::string_view what) const {
+    for (const NotDrawn& entry : not_drawn) {
+      if (entry.what == what) return entry.count;
+    }
+    return 0;
+  }
+};
+
+// Each script is fed in pieces of `piece` bytes.
+inline Rendered RenderScripts(std::initializer_list<std::string_view> scripts,
+                              std::size_t piece = std::string_view::npos) {
+  StdPreviewFiles files;
+  PreviewWriter writer(files);
+  for (std::string_view script : scripts) {
+    for (std::size_t at = 0; at < script.size(); at += std::min(piece, script.size() - at)) {
+      writer.Feed(script.substr(at, piece));
+    }
+    writer.EndScript();
+  }
+  Rendered rendered;
+  FilePtr out(std::tmpfile());
+  rendered.ok = writer.FinishInto(out.get());
+  std::rewind(out.get());
+  char buffer[65536];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, out.get())) > 0;) {
+    rendered.svg.append(buffer, n);
+  }
+  const auto not_drawn = writer.NotDrawnCommands();
+  rendered.not_drawn.assign(not_drawn.begin(), not_drawn.end());
+  return rendered;
+}
+
+inline Rendered Render(std::string_view script, std::size_t piece = std::string_view::npos) {
+  return RenderScripts({script}, piece);
+}
+
+}  // namespace vortaniq::preview::testing
