@@ -104,8 +104,7 @@ void ScriptPlotter::OnEnd(rs274x::EndReason /*reason*/, int line) {
 
 void ScriptPlotter::OnApertureSelect(int dcode, bool /*via_g54*/, int line) {
   FlushPendingMove();
-  file_aperture_ = aperture_of_ ? aperture_of_(dcode) : nullptr;
-  if (file_aperture_ != nullptr) {
+  if (aperture_of_ && aperture_of_(dcode) != nullptr) {
     state_.BlForm = 0;
     WriteItems(Script()).Text(";").EndLine();
     return;

@@ -57,11 +57,9 @@ class ScriptPlotter final : public rs274x::PlotSink {
   bool polygon_settings_written_ = false;
   bool pending_move_ = false;  // a lone "D02*" whose ";" waits: "D02M02*" writes none
   int pending_move_line_ = 0;
-  bool clear_warned_ = false;
   bool hole_warned_ = false;
   rs274x::Polarity polarity_ = rs274x::Polarity::kDark;
   std::function<const rs274x::ApertureShape*(int)> aperture_of_;
-  const rs274x::ApertureShape* file_aperture_ = nullptr;
   std::optional<rs274x::OpCode> last_coordinate_op_;
 };
 
