@@ -95,6 +95,7 @@ void ScriptPlotter::FlushPendingMove() {
   if (!pending_move_) return;
   pending_move_ = false;
   WriteItems(Script()).Text(";").EndLine();
+  wire_open_ = false;
 }
 
 void ScriptPlotter::OnEnd(rs274x::EndReason /*reason*/, int line) {
@@ -104,6 +105,7 @@ void ScriptPlotter::OnEnd(rs274x::EndReason /*reason*/, int line) {
 
 void ScriptPlotter::OnApertureSelect(int dcode, bool /*via_g54*/, int line) {
   FlushPendingMove();
+  wire_open_ = false;
   if (aperture_of_ && aperture_of_(dcode) != nullptr) {
     state_.BlForm = 0;
     WriteItems(Script()).Text(";").EndLine();
@@ -168,28 +170,46 @@ void ScriptPlotter::Plot(const rs274x::Operation& operation) {
   // A label holds its block as the dialogue holds its line.
   state_.CurrentLine.assign(operation.text);
   if (!operation.text.empty()) state_.CurrentLine.push_back('*');
-  const float x = Single(operation.target.x);
-  const float y = Single(operation.target.y);
-  switch (operation.op) {
-    case OpCode::kFlash:
-      Flash(operation);
-      return;
-    case OpCode::kDraw:
-      if (IsArc(operation)) {
-        Arc(operation, WidthOf(operation));
-        return;
-      }
-      ++counts_.wires;
-      break;
-    case OpCode::kMove:
-      break;
+  if (operation.op == OpCode::kFlash) {
+    Flash(operation);
+    wire_open_ = false;
+    return;
   }
-  const auto op = static_cast<std::int16_t>(operation.op);
+  if (operation.op == OpCode::kDraw && !wire_open_) StartWireAt(operation);
+  if (IsArc(operation) && operation.op == OpCode::kDraw) {
+    Arc(operation, WidthOf(operation));
+    return;
+  }
+  if (operation.op == OpCode::kDraw) ++counts_.wires;
+  WritePenStep(operation, static_cast<std::int16_t>(operation.op), operation.target);
+  wire_open_ = true;
+}
+
+// A move or draw through the dialogue's draw writer.
+void ScriptPlotter::WritePenStep(const rs274x::Operation& operation, std::int16_t op,
+                                 rs274x::Point point) {
+  const float x = Single(point.x);
+  const float y = Single(point.y);
   if (operation.aperture != nullptr) {
     WriteDrawOfWidth(state_, platform_, op, 0, 0, x, y, WidthOf(operation));
   } else {
     WriteDraw(state_, platform_, op, state_.FahrBlende, state_.BlForm, x, y);
   }
+}
+
+// A draw that follows a flash, a selection or a region continues no wire command: EAGLE would
+// not draw it. The wire is started at the current point first, as a move there would.
+void ScriptPlotter::StartWireAt(const rs274x::Operation& operation) {
+  const float x = Single(operation.start.x);
+  const float y = Single(operation.start.y);
+  constexpr auto kMove = static_cast<std::int16_t>(OpCode::kMove);
+  if (operation.aperture != nullptr) {
+    WriteDrawOfWidth(state_, platform_, kMove, 0, 0, x, y, WidthOf(operation));
+  } else {
+    // Without the square flash a move of a SQUARE aperture adds: the point was drawn already.
+    WriteDrawOfWidth(state_, platform_, kMove, state_.FahrBlende, 0, x, y, WidthOf(operation));
+  }
+  wire_open_ = true;
 }
 
 // An arc continues the wire command as a draw does, with its curve before the end point; a full
@@ -313,6 +333,7 @@ void ScriptPlotter::OnRegion(const rs274x::Contour& contour, Polarity polarity) 
     return;
   }
   ++counts_.regions;
+  wire_open_ = false;
   WritePolygonSettings();
   static const Picture width("POLYGON ###.## ");
   OutputChannel& script = Script();

@@ -41,6 +41,8 @@ class ScriptPlotter final : public rs274x::PlotSink {
   OutputChannel& Script();
   void FlushPendingMove();
   void Plot(const rs274x::Operation& operation);
+  void WritePenStep(const rs274x::Operation& operation, std::int16_t op, rs274x::Point point);
+  void StartWireAt(const rs274x::Operation& operation);
   void UsePolarity(rs274x::Polarity polarity);
   void Flash(const rs274x::Operation& operation);
   void FlashFileAperture(const rs274x::Operation& operation, float x, float y);
@@ -55,6 +57,7 @@ class ScriptPlotter final : public rs274x::PlotSink {
   WarningHandler warn_;
   ConversionCounts counts_;
   bool polygon_settings_written_ = false;
+  bool wire_open_ = false;     // the script's last command is a wire the next draw continues
   bool pending_move_ = false;  // a lone "D02*" whose ";" waits: "D02M02*" writes none
   int pending_move_line_ = 0;
   bool hole_warned_ = false;

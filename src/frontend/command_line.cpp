@@ -13,6 +13,8 @@
 #include "frontend/label_script.h"
 #include "platform/channels.h"
 #include "platform/numbered_error.h"
+#include "preview/preview_files.h"
+#include "preview/preview_writer.h"
 #include "state/version.h"
 #include "text/text_ops.h"
 
@@ -36,6 +38,7 @@ constexpr char kHelp[] =
     "  --format I.D         coordinate digits of RS-274-D files (default 2.4)\n"
     "  --units inch|mm      their units (default inch)\n"
     "  --zeros leading|trailing  the zeros they leave out (default leading)\n"
+    "  --preview FILE.svg   a picture of every script of the call and its labels\n"
     "  --quiet              no summary line per file\n"
     "  --help, --version\n"
     "\n"
@@ -54,6 +57,7 @@ struct Arguments {
   std::optional<std::string> format;
   std::optional<std::string> units;
   std::optional<std::string> zeros;
+  std::optional<std::string> preview;
   bool quiet = false;
   bool help = false;
   bool version = false;
@@ -127,6 +131,8 @@ Arguments ParseArguments(std::span<const std::string_view> arguments) {
       parsed.units = value();
     } else if (argument == "--zeros") {
       parsed.zeros = value();
+    } else if (argument == "--preview") {
+      parsed.preview = value();
     } else if (argument == "--quiet") {
       parsed.quiet = flag();
     } else if (argument == "--help") {
@@ -244,6 +250,32 @@ void PrintSummary(std::FILE* errors, const std::string& gerber, const std::strin
   std::fprintf(errors, "%s\n", line.c_str());
 }
 
+// The picture of the scripts written, and of the labels, as `vortaniq preview` draws them.
+bool WritePreview(const std::string& svg, const std::vector<std::string>& scripts,
+                  std::FILE* errors) {
+  preview::StdPreviewFiles files;
+  preview::PreviewWriter writer(files);
+  std::string buffer(1 << 16, '\0');
+  for (const std::string& script : scripts) {
+    const preview::FilePtr input = files.OpenForReading(script);
+    if (!input) {
+      std::fprintf(errors, "vortaniq: %s: cannot be read for the preview\n",
+                   Printable(script).c_str());
+      return false;
+    }
+    std::size_t count = 0;
+    while ((count = std::fread(buffer.data(), 1, buffer.size(), input.get())) > 0) {
+      writer.Feed(std::string_view(buffer.data(), count));
+    }
+    writer.EndScript();
+  }
+  if (!writer.Finish(svg)) {
+    std::fprintf(errors, "vortaniq: %s: %s\n", Printable(svg).c_str(), writer.Error().c_str());
+    return false;
+  }
+  return true;
+}
+
 ExitStatus Convert(const Arguments& parsed, FileSystem& files, std::FILE* errors) {
   QuietConsole console;
   Channels channels(files);
@@ -285,6 +317,7 @@ ExitStatus Convert(const Arguments& parsed, FileSystem& files, std::FILE* errors
   }
   const std::vector<std::string> names = ScriptNames(parsed.gerbers);
   bool all_converted = true;
+  std::vector<std::string> written;
   for (std::size_t i = 0; i < parsed.gerbers.size(); ++i) {
     const std::string& gerber = parsed.gerbers[i];
     ConversionJob job;
@@ -310,6 +343,7 @@ ExitStatus Convert(const Arguments& parsed, FileSystem& files, std::FILE* errors
                    "vortaniq: %s: %ld objects of clear polarity not drawn (give --clear-layer)\n",
                    shown.c_str(), result.counts.clear_objects_left_out);
     }
+    written.push_back(job.script_path);
     if (!parsed.quiet) PrintSummary(errors, gerber, job.script_path, result.counts);
   }
   try {
@@ -322,6 +356,10 @@ ExitStatus Convert(const Arguments& parsed, FileSystem& files, std::FILE* errors
     std::fprintf(errors, "vortaniq: %s: cannot be written (error %d)\n",
                  Printable(parsed.labels).c_str(), error.number());
     return ExitStatus::kFailure;
+  }
+  if (parsed.preview) {
+    written.push_back(parsed.labels);
+    if (!WritePreview(*parsed.preview, written, errors)) return ExitStatus::kFailure;
   }
   return all_converted ? ExitStatus::kNormal : ExitStatus::kFailure;
 }

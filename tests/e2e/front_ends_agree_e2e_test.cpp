@@ -50,17 +50,25 @@ std::string GeneratedGerber(unsigned seed) {
   auto line = [&](const std::string& text) { out += text + "\r\n"; };
   int x = 0;
   int y = 0;
+  int last_op = 0;
+  // A draw continues the wire command of a move or draw; after a selection, a flash or a lone
+  // D02 the dialogue has none open, so the file moves first (the command line would start the
+  // wire itself, which the dialogue does not).
+  bool wire_open = false;
   line("D10*");  // no flash before the first selection: the dialogue would ask about it
   for (int i = 0; i < 300; ++i) {
     switch (pick(10)) {
       case 0:
         line("D1" + std::to_string(pick(4)) + "*");
+        wire_open = false;
         break;
       case 1:
         line("G54D1" + std::to_string(pick(4)) + "*");
+        wire_open = false;
         break;
       case 2:
         line("D02*");
+        wire_open = false;
         break;
       default: {
         const bool same = pick(8) == 0;  // a dot: a label
@@ -68,12 +76,16 @@ std::string GeneratedGerber(unsigned seed) {
           x = pick(99999);
           y = pick(99999);
         }
-        const int op = 1 + pick(3);
+        int op = 1 + pick(3);
+        if (op == 1 && !wire_open) op = 2;
+        const bool modal = op == last_op && pick(4) == 0;
         std::string block = "X" + std::to_string(x);
         if (pick(4) != 0) block += "Y" + std::to_string(y);
-        if (block[0] == 'X' && pick(5) == 0) block = "Y" + std::to_string(y);
-        if (pick(4) != 0 || i < 3) block += "D0" + std::to_string(op);
+        if (pick(5) == 0) block = "Y" + std::to_string(y);
+        if (!modal) block += "D0" + std::to_string(op);
         line(block + "*");
+        last_op = op;
+        wire_open = op != 3;
       }
     }
   }
