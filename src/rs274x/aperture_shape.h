@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "rs274x/geometry.h"
+#include "rs274x/reader_options.h"
 
 namespace vortaniq::rs274x {
 
@@ -36,7 +37,8 @@ struct ApertureShape {
   int dcode = 0;
   ApertureTemplate kind = ApertureTemplate::kCircle;
   std::string macro_name;          // kMacro only
-  std::vector<double> parameters;  // the %AD parameters as written (lengths in the file's units)
+  std::vector<double> parameters;  // the %AD parameters as written, lengths in `units`
+  Units units = Units::kInch;      // the file's unit when the aperture was defined
   // The standard templates' sizes in mils (0 where the template has none):
   // C: size_x = size_y = diameter; R, O: size_x, size_y; P: size_x = size_y = outer diameter.
   double size_x = 0.0;

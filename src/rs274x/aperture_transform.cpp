@@ -5,23 +5,10 @@
 #include <numbers>
 
 #include "rs274x/curves.h"
+#include "rs274x/rotation.h"
 
 namespace vortaniq::rs274x {
 namespace {
-
-// The cosine and sine of a turn in degrees, exact for multiples of 90.
-Point UnitVector(double degrees) {
-  const double turns = degrees / 90.0;
-  if (turns == std::floor(turns)) {
-    const double quarter = std::fmod(std::fmod(turns, 4.0) + 4.0, 4.0);
-    if (quarter == 0.0) return {1.0, 0.0};
-    if (quarter == 1.0) return {0.0, 1.0};
-    if (quarter == 2.0) return {-1.0, 0.0};
-    return {0.0, -1.0};
-  }
-  const double radians = degrees * std::numbers::pi / 180.0;
-  return {std::cos(radians), std::sin(radians)};
-}
 
 bool Near(double a, double b) {
   return std::abs(a - b) <= 1e-12 * std::max({std::abs(a), std::abs(b), 1.0});
@@ -36,8 +23,7 @@ bool KeepsCircles(const Matrix2& m) {
 
 Matrix2 ApertureTransformMatrix(const ApertureTransform& transform) {
   const Matrix2 mirror{transform.mirror_x ? -1.0 : 1.0, 0.0, 0.0, transform.mirror_y ? -1.0 : 1.0};
-  const Point unit = UnitVector(transform.rotation);
-  const Matrix2 rotate{unit.x, -unit.y, unit.y, unit.x};
+  const Matrix2 rotate = Rotation(transform.rotation);
   const Matrix2 scale{transform.scale, 0.0, 0.0, transform.scale};
   return scale.After(rotate.After(mirror));
 }

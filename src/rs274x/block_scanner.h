@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vortaniq::rs274x {
+
+// What the scanner finds: data blocks ("...*" outside "%...%") and the words of extended
+// commands ("%word*word*%"), without their "*" and without line ends.
+class BlockHandler {
+ public:
+  virtual ~BlockHandler() = default;
+  // `terminated` is false for a word that a "%" or the end of the input cut short.
+  virtual void DataBlock(std::string_view text, int line, bool terminated) = 0;
+  // `first` marks the first word of a "%...%" command.
+  virtual void ExtendedWord(std::string_view text, int line, bool first, bool terminated) = 0;
+  // The "%" that closes an extended command (line: where the command began).
+  virtual void ExtendedEnd(int line) = 0;
+  // A word longer than kMaxWordBytes, skipped; `start` is its beginning.
+  virtual void OverlongWord(std::string_view start, int line) = 0;
+};
+
+// Splits a byte stream, given in pieces of any size, into words. Line ends and blanks before a
+// word are skipped; line ends inside a word are dropped; lines are counted from 1.
+class BlockScanner {
+ public:
+  explicit BlockScanner(BlockHandler& handler) : handler_(handler) {}
+
+  void Feed(std::string_view bytes);
+  // The end of the input: a word left open is given, unterminated. True when a "%" command was
+  // left open (its line in open_extended_line()).
+  bool Finish();
+
+  [[nodiscard]] int line() const { return line_; }
+  [[nodiscard]] int open_extended_line() const { return extended_line_; }
+
+ private:
+  void Deliver(std::string_view text, bool terminated);
+  void Append(std::string_view piece);
+
+  BlockHandler& handler_;
+  std::string word_;  // a word split by a piece boundary or a line end
+  int line_ = 1;
+  int word_line_ = 1;
+  int extended_line_ = 0;
+  bool in_word_ = false;
+  bool in_extended_ = false;
+  bool first_word_ = false;
+  bool overlong_ = false;
+};
+
+}  // namespace vortaniq::rs274x

@@ -1,0 +1,265 @@
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "rs274x/gerber_limit_error.h"
+#include "rs274x/limits.h"
+#include "rs274x/reader_state.h"
+
+// Data blocks: "G01X1000Y-200D01*", "G54D10*", "M02*".
+namespace vortaniq::rs274x {
+namespace {
+
+constexpr std::array<std::int64_t, 19> kPowers = [] {
+  std::array<std::int64_t, 19> powers{};
+  std::int64_t power = 1;
+  for (std::size_t k = 0; k < powers.size(); ++k) {
+    powers[k] = power;
+    if (k + 1 < powers.size()) power *= 10;
+  }
+  return powers;
+}();
+
+constexpr int kMaxDigits = 18;
+
+bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+
+// The digits of a G, D, M or N code.
+bool ReadCode(const char*& p, const char* end, int& code) {
+  const char* start = p;
+  int value = 0;
+  while (p != end && IsDigit(*p) && p - start < 9) value = value * 10 + (*p++ - '0');
+  if (p == start || (p != end && IsDigit(*p))) return false;
+  code = value;
+  return true;
+}
+
+}  // namespace
+
+bool ReaderState::ReadCoordinate(const char*& p, const char* end, int total_digits,
+                                 int decimal_digits, std::int64_t& value, int line,
+                                 std::string_view text) {
+  bool negative = false;
+  if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  const char* const start = p;
+  std::int64_t v = 0;
+  while (p != end && IsDigit(*p)) {
+    v = v * 10 + (*p++ - '0');
+    if (p - start > kMaxDigits) {
+      throw GerberLimitError(line,
+                             "coordinate of more than " + std::to_string(kMaxDigits) + " digits");
+    }
+  }
+  const auto digits = static_cast<int>(p - start);
+  if (p != end && *p == '.') {
+    // A decimal point, which coordinates should not have: the number is in the file's unit.
+    const char* const number_start = start;
+    ++p;
+    while (p != end && IsDigit(*p)) ++p;
+    double number = 0.0;
+    const auto [number_end, ec] = std::from_chars(number_start, p, number);
+    const double scaled =
+        number * static_cast<double>(
+                     kPowers[static_cast<std::size_t>(std::min(decimal_digits, kMaxDigits))]);
+    if (ec != std::errc() || number_end != p || !(std::abs(scaled) <= INT32_MAX)) {
+      if (ec == std::errc() && number_end == p) {
+        throw GerberLimitError(line, "coordinate beyond 32 bits");
+      }
+      Warn(line, text, "unreadable coordinate; the block is ignored");
+      return false;
+    }
+    value = static_cast<std::int64_t>(std::llround(negative ? -scaled : scaled));
+    return true;
+  }
+  if (digits == 0) {
+    Warn(line, text, "coordinate letter without a number; the block is ignored");
+    return false;
+  }
+  if (format_.zeros == ZeroOmission::kTrailing && digits < total_digits) {
+    v *= kPowers[static_cast<std::size_t>(total_digits - digits)];
+  }
+  if (v > kMaxCoordinateInteger) throw GerberLimitError(line, "coordinate beyond 32 bits");
+  value = negative ? -v : v;
+  return true;
+}
+
+void ReaderState::GCode(int code, int line, std::string_view text) {
+  switch (code) {
+    case 1:
+      interpolation_ = Interpolation::kLinear;
+      return;
+    case 2:
+      interpolation_ = Interpolation::kClockwise;
+      return;
+    case 3:
+      interpolation_ = Interpolation::kCounterClockwise;
+      return;
+    case 10:
+    case 11:
+    case 12:
+      interpolation_ = Interpolation::kLinear;
+      Warn(line, text,
+           "G" + std::to_string(code) +
+               " (linear interpolation with a scale) is read as G01, unscaled");
+      return;
+    case 36:
+      if (in_region_) CloseContour(line);
+      in_region_ = true;
+      return;
+    case 37:
+      if (!in_region_) {
+        Warn(line, text, "G37 outside a region; ignored");
+        return;
+      }
+      CloseContour(line);
+      in_region_ = false;
+      return;
+    case 55:  // prepare for a flash: no effect
+      return;
+    case 70:
+    case 71:
+      format_.units = code == 70 ? Units::kInch : Units::kMillimetre;
+      UpdateConversions();
+      return;
+    case 74:
+      quadrant_ = QuadrantMode::kSingle;
+      return;
+    case 75:
+      quadrant_ = QuadrantMode::kMulti;
+      return;
+    case 90:
+    case 91:
+      format_.notation = code == 90 ? Notation::kAbsolute : Notation::kIncremental;
+      return;
+    default:
+      Warn(line, text, "unknown G code G" + std::to_string(code) + "; ignored");
+      return;
+  }
+}
+
+void ReaderState::SelectAperture(int dcode, bool via_g54, int line, std::string_view text) {
+  dcode_ = dcode;
+  aperture_ = table_.Find(dcode);
+  if (aperture_ == nullptr && !table_.empty()) {
+    Warn(line, text, "D" + std::to_string(dcode) + " is selected but not defined");
+  }
+  relay_.Select(dcode, via_g54, line);
+}
+
+void ReaderState::DCode(int code, BlockFields& fields, int line, std::string_view text) {
+  if (fields.g54 || code >= 10) {
+    SelectAperture(code, fields.g54, line, text);
+  } else if (code >= 1 && code <= 3) {
+    fields.op = code;
+  } else {
+    Warn(line, text, "unknown D code D" + std::to_string(code) + "; ignored");
+  }
+}
+
+void ReaderState::DataBlock(std::string_view text, int line, bool terminated) {
+  if (ended_) {
+    // An M02 after the M00 or M01 that ended the file is the usual last block.
+    if (text != "M02" && text != "M2") {
+      WarnOnce(warned_after_end_, line, text, "data after the end of the file; ignored");
+    }
+    return;
+  }
+  if (!terminated) Warn(line, text, "block not ended by \"*\"; read as if it were");
+  BlockFields fields;
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  int code = 0;
+  while (p != end) {
+    const char letter = *p++;
+    switch (letter) {
+      case 'X':
+        if (!ReadCoordinate(p, end, format_.integer_digits + format_.decimal_digits,
+                            format_.decimal_digits, fields.x, line, text)) {
+          return;
+        }
+        fields.has_x = true;
+        continue;
+      case 'Y':
+        if (!ReadCoordinate(p, end, y_integer_digits_ + y_decimal_digits_, y_decimal_digits_,
+                            fields.y, line, text)) {
+          return;
+        }
+        fields.has_y = true;
+        continue;
+      case 'I':
+        if (!ReadCoordinate(p, end, format_.integer_digits + format_.decimal_digits,
+                            format_.decimal_digits, fields.i, line, text)) {
+          return;
+        }
+        fields.has_i = true;
+        continue;
+      case 'J':
+        if (!ReadCoordinate(p, end, y_integer_digits_ + y_decimal_digits_, y_decimal_digits_,
+                            fields.j, line, text)) {
+          return;
+        }
+        fields.has_j = true;
+        continue;
+      case ' ':
+      case '\t':
+        continue;
+      default:
+        break;
+    }
+    if (letter != 'G' && letter != 'D' && letter != 'M' && letter != 'N') {
+      Warn(line, text, std::string("unknown character \"") + letter + "\"; the block is ignored");
+      return;
+    }
+    if (!ReadCode(p, end, code)) {
+      Warn(line, text, std::string(1, letter) + " without a number; the block is ignored");
+      return;
+    }
+    if (letter == 'G') {
+      if (code == 4) break;  // a comment (or attribute) to the end of the block
+      if (code == 54) {
+        fields.g54 = true;
+      } else {
+        GCode(code, line, text);
+      }
+    } else if (letter == 'D') {
+      DCode(code, fields, line, text);
+    } else if (letter == 'M') {
+      fields.m = code;
+    }  // N: a sequence number
+  }
+  Execute(fields, line, text);
+}
+
+void ReaderState::Execute(BlockFields& fields, int line, std::string_view text) {
+  const bool has_coordinates = fields.has_x || fields.has_y || fields.has_i || fields.has_j;
+  if (fields.op != 0 || has_coordinates) {
+    const bool op_in_block = fields.op != 0;
+    int op = op_in_block ? fields.op : last_op_;
+    if (op == 0) {
+      WarnOnce(warned_modal_start_, line, text,
+               "coordinates without a D code before any D01, D02 or D03; taken as D02");
+      op = 2;
+    }
+    last_op_ = op;
+    Plot(op, op_in_block, fields, line, text);
+  }
+  switch (fields.m) {
+    case -1:
+      return;
+    case 0:
+      End(EndReason::kM00, line, text);
+      return;
+    case 1:
+      End(EndReason::kM01, line, text);
+      return;
+    case 2:
+      End(EndReason::kM02, line, text);
+      return;
+    default:
+      Warn(line, text, "unknown M code M" + std::to_string(fields.m) + "; ignored");
+      return;
+  }
+}
+
+}  // namespace vortaniq::rs274x

@@ -1,0 +1,15 @@
+#include "rs274x/image_transform.h"
+
+#include "rs274x/rotation.h"
+
+namespace vortaniq::rs274x {
+
+void ImageTransform::Update() {
+  const Matrix2 swap = swapped_ ? Matrix2{0.0, 1.0, 1.0, 0.0} : Matrix2{};
+  const Matrix2 mirror{mirror_a_ ? -1.0 : 1.0, 0.0, 0.0, mirror_b_ ? -1.0 : 1.0};
+  const Matrix2 scale{scale_a_, 0.0, 0.0, scale_b_};
+  linear_ = Rotation(rotation_).After(scale.After(mirror.After(swap)));
+  identity_ = linear_.IsIdentity() && offset_ == Point{};
+}
+
+}  // namespace vortaniq::rs274x

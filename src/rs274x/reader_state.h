@@ -1,0 +1,130 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "rs274x/aperture_table.h"
+#include "rs274x/block_scanner.h"
+#include "rs274x/coordinate_conversion.h"
+#include "rs274x/event_relay.h"
+#include "rs274x/image_transform.h"
+#include "rs274x/plot_events.h"
+#include "rs274x/reader_options.h"
+#include "rs274x/warner.h"
+
+namespace vortaniq::rs274x {
+
+// The reader behind GerberReader: the graphics state of the file, changed block by block.
+// Data blocks are read in data_block.cpp, plotting in plotting.cpp, extended commands in
+// extended_commands.cpp.
+class ReaderState final : public BlockHandler {
+ public:
+  ReaderState(const ReaderOptions& options, PlotSink& sink);
+
+  void Feed(std::string_view bytes) { scanner_.Feed(bytes); }
+  void Finish();
+  [[nodiscard]] const ApertureShape* Aperture(int dcode) const { return table_.Find(dcode); }
+
+  void DataBlock(std::string_view text, int line, bool terminated) override;
+  void ExtendedWord(std::string_view text, int line, bool first, bool terminated) override;
+  void ExtendedEnd(int line) override;
+  void OverlongWord(std::string_view start, int line) override;
+
+ private:
+  // What one data block carries besides its G codes.
+  struct BlockFields {
+    std::int64_t x = 0;
+    std::int64_t y = 0;
+    std::int64_t i = 0;
+    std::int64_t j = 0;
+    bool has_x = false;
+    bool has_y = false;
+    bool has_i = false;
+    bool has_j = false;
+    bool g54 = false;
+    int op = 0;  // 1..3 when the block carries D01..D03
+    int m = -1;  // the M code, -1 for none
+  };
+  enum class QuadrantMode : unsigned char { kUnset, kSingle, kMulti };
+  enum class ExtendedMode : unsigned char { kNone, kMacro, kParameters };
+
+  // data_block.cpp
+  bool ReadCoordinate(const char*& p, const char* end, int total_digits, int decimal_digits,
+                      std::int64_t& value, int line, std::string_view text);
+  void GCode(int code, int line, std::string_view text);
+  void DCode(int code, BlockFields& fields, int line, std::string_view text);
+  void Execute(BlockFields& fields, int line, std::string_view text);
+  void SelectAperture(int dcode, bool via_g54, int line, std::string_view text);
+  void End(EndReason reason, int line, std::string_view text);
+
+  // plotting.cpp
+  void Plot(int op, bool op_in_block, const BlockFields& fields, int line, std::string_view text);
+  void RegionStep(OpCode op, const Segment& segment, int line, std::string_view text);
+  void CloseContour(int line);
+  struct ResolvedArc {
+    Point centre;  // file frame
+    bool full_circle = false;
+  };
+  ResolvedArc ResolveArc(Point target, const BlockFields& fields, int line, std::string_view text);
+
+  // extended_commands.cpp
+  void Parameter(std::string_view word, int line);
+  void FormatStatement(std::string_view word, int line);
+  void StepAndRepeat(std::string_view word, int line);
+  void ImageParameter(std::string_view word, int line);
+  void ApertureTransformParameter(std::string_view word, int line);
+
+  void Warn(int line, std::string_view text, std::string_view message) const {
+    warner_.Warn(line, text, message);
+  }
+  void WarnOnce(bool& warned, int line, std::string_view text, std::string_view message) {
+    if (warned) return;
+    warned = true;
+    Warn(line, text, message);
+  }
+  void UpdateConversions();
+  void UpdateApertureMatrix();
+
+  ReaderOptions options_;
+  PlotSink& sink_;
+  Warner warner_;
+  BlockScanner scanner_;
+  ApertureTable table_;
+  EventRelay relay_;
+  ImageTransform image_;
+
+  // The coordinate format.
+  CoordinateFormat format_;
+  int y_integer_digits_ = 2;
+  int y_decimal_digits_ = 4;
+  bool format_given_ = false;  // %FS came: the inch divisor of the options no longer holds
+  CoordinateConversion x_conversion_;
+  CoordinateConversion y_conversion_;
+
+  // The graphics state.
+  Interpolation interpolation_ = Interpolation::kLinear;
+  QuadrantMode quadrant_ = QuadrantMode::kUnset;
+  Polarity polarity_ = Polarity::kDark;
+  ApertureTransform aperture_transform_;
+  Matrix2 aperture_matrix_;
+  int dcode_ = 0;
+  const ApertureShape* aperture_ = nullptr;
+  int last_op_ = 0;
+  Point file_point_;   // the current point before the image transforms
+  Point board_point_;  // and after them
+  std::int64_t raw_x_ = 0;
+  std::int64_t raw_y_ = 0;
+
+  bool in_region_ = false;
+  bool contour_open_ = false;
+  Contour contour_;
+
+  ExtendedMode extended_ = ExtendedMode::kNone;
+  bool ended_ = false;
+  bool warned_after_end_ = false;
+  bool warned_modal_start_ = false;
+  bool warned_no_aperture_ = false;
+  bool warned_quadrant_ = false;
+};
+
+}  // namespace vortaniq::rs274x
