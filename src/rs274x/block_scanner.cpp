@@ -1,6 +1,9 @@
 #include "rs274x/block_scanner.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 #include "rs274x/limits.h"
 
@@ -18,6 +21,27 @@ constexpr std::array<bool, 256> kStops = [] {
 }();
 
 bool IsStop(char c) { return kStops[static_cast<unsigned char>(c)]; }
+
+// The first of "*", "%", LF and CR from p on, or end; eight bytes at a time where it can.
+const char* FindStop(const char* p, const char* end) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101U;
+    constexpr std::uint64_t kHighs = 0x8080808080808080U;
+    // A byte of the result is 0x80 where the word has a zero byte, below any false mark.
+    const auto zero_bytes = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighs; };
+    while (end - p >= 8) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, p, sizeof word);
+      const std::uint64_t found =
+          zero_bytes(word ^ (kOnes * '*')) | zero_bytes(word ^ (kOnes * '%')) |
+          zero_bytes(word ^ (kOnes * '\n')) | zero_bytes(word ^ (kOnes * '\r'));
+      if (found != 0) return p + std::countr_zero(found) / 8;
+      p += 8;
+    }
+  }
+  while (p != end && !IsStop(*p)) ++p;
+  return p;
+}
 
 // Blanks between words; NUL and Ctrl-Z pad the end of some older files.
 bool IsSpace(char c) {
@@ -81,16 +105,20 @@ void BlockScanner::Feed(std::string_view bytes) {
       in_word_ = true;
       word_line_ = line_;
     }
-    const char* stop = p;
-    while (stop != end && !IsStop(*stop)) ++stop;
+    const char* const stop = FindStop(p, end);
     if (stop != end && *stop == '*' && word_.empty() && !overlong_) {
       // The whole word lies in this piece: it is given without a copy.
       const auto length = static_cast<std::size_t>(stop - p);
       if (length > kMaxWordBytes) {
         overlong_ = true;
         word_.assign(p, 200);
+        Deliver({}, true);
+      } else if (in_extended_) {
+        Deliver(std::string_view(p, length), true);
+      } else {
+        in_word_ = false;
+        handler_.DataBlock(std::string_view(p, length), word_line_, true);
       }
-      Deliver(std::string_view(p, length), true);
       p = stop + 1;
       continue;
     }

@@ -1,6 +1,9 @@
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "rs274x/gerber_limit_error.h"
@@ -32,6 +35,66 @@ bool ReadCode(const char*& p, const char* end, int& code) {
   while (p != end && IsDigit(*p) && p - start < 9) value = value * 10 + (*p++ - '0');
   if (p == start || (p != end && IsDigit(*p))) return false;
   code = value;
+  return true;
+}
+
+// Up to eight leading decimal digits of the bytes at p (at least eight of them readable): their
+// count and value, without a branch on each digit.
+[[gnu::always_inline]] inline int EightDigits(const char* p, std::uint64_t& value) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t kZeros = 0x3030303030303030U;
+    std::uint64_t word = 0;
+    std::memcpy(&word, p, sizeof word);
+    // The high bit of a byte is set where it is below '0' or above '9'.
+    const std::uint64_t other =
+        ((word + 0x4646464646464646U) | (word - kZeros)) & 0x8080808080808080U;
+    const int count = other == 0 ? 8 : std::countr_zero(other) / 8;
+    if (count == 0) return 0;
+    // The digits moved to the top, zeros below them, and combined in pairs, fours and eights.
+    std::uint64_t d = (word - kZeros) << (8 * (8 - count));
+    d = (d * 10 + (d >> 8)) & 0x00FF00FF00FF00FFU;
+    d = (d * 100 + (d >> 16)) & 0x0000FFFF0000FFFFU;
+    d = (d * 10000 + (d >> 32)) & 0xFFFFFFFFU;
+    value = d;
+    return count;
+  } else {
+    std::uint64_t v = 0;
+    int count = 0;
+    while (count < 8 && IsDigit(p[count]))
+      v = v * 10 + static_cast<std::uint64_t>(p[count++] - '0');
+    value = v;
+    return count;
+  }
+}
+
+// The usual coordinate, read inline: a sign and at most 10 digits that fit 32 bits, with no
+// decimal point. False (p as it was) for anything else, which ReadCoordinate then takes.
+[[gnu::always_inline]] inline bool ReadPlainCoordinate(const char*& p, const char* end,
+                                                       bool trailing_zeros, int total_digits,
+                                                       std::int64_t& value) {
+  constexpr std::ptrdiff_t kMostDigits = 10;
+  const char* q = p;
+  bool negative = false;
+  if (q != end && (*q == '+' || *q == '-')) negative = *q++ == '-';
+  const char* const start = q;
+  std::int64_t v = 0;
+  if (end - q >= 8) {
+    std::uint64_t eight = 0;
+    q += EightDigits(q, eight);
+    v = static_cast<std::int64_t>(eight);
+  }
+  if (q - start == 8 || end - start < 8) {
+    const char* const limit = end - start > kMostDigits ? start + kMostDigits : end;
+    while (q != limit && IsDigit(*q)) v = v * 10 + (*q++ - '0');
+  }
+  const auto digits = static_cast<int>(q - start);
+  if (digits == 0 || (q != end && (IsDigit(*q) || *q == '.'))) return false;
+  if (trailing_zeros && digits < total_digits) {
+    v *= kPowers[static_cast<std::size_t>(total_digits - digits)];
+  }
+  if (v > kMaxCoordinateInteger) return false;
+  value = negative ? -v : v;
+  p = q;
   return true;
 }
 
@@ -139,9 +202,9 @@ void ReaderState::GCode(int code, int line, std::string_view text) {
 }
 
 void ReaderState::SelectAperture(int dcode, bool via_g54, int line, std::string_view text) {
-  dcode_ = dcode;
-  aperture_ = table_.Find(dcode);
-  if (aperture_ == nullptr && !table_.empty()) {
+  operation_.dcode = dcode;
+  operation_.aperture = table_.Find(dcode);
+  if (operation_.aperture == nullptr && !table_.empty()) {
     Warn(line, text, "D" + std::to_string(dcode) + " is selected but not defined");
   }
   relay_.Select(dcode, via_g54, line);
@@ -167,6 +230,9 @@ void ReaderState::DataBlock(std::string_view text, int line, bool terminated) {
   }
   if (!terminated) Warn(line, text, "block not ended by \"*\"; read as if it were");
   BlockFields fields;
+  const bool trailing = format_.zeros == ZeroOmission::kTrailing;
+  const int x_digits = format_.integer_digits + format_.decimal_digits;
+  const int y_digits = y_integer_digits_ + y_decimal_digits_;
   const char* p = text.data();
   const char* const end = p + text.size();
   int code = 0;
@@ -174,33 +240,25 @@ void ReaderState::DataBlock(std::string_view text, int line, bool terminated) {
     const char letter = *p++;
     switch (letter) {
       case 'X':
-        if (!ReadCoordinate(p, end, format_.integer_digits + format_.decimal_digits,
-                            format_.decimal_digits, fields.x, line, text)) {
+      case 'I': {
+        std::int64_t& value = letter == 'X' ? fields.x : fields.i;
+        if (!ReadPlainCoordinate(p, end, trailing, x_digits, value) &&
+            !ReadCoordinate(p, end, x_digits, format_.decimal_digits, value, line, text)) {
           return;
         }
-        fields.has_x = true;
+        (letter == 'X' ? fields.has_x : fields.has_i) = true;
         continue;
+      }
       case 'Y':
-        if (!ReadCoordinate(p, end, y_integer_digits_ + y_decimal_digits_, y_decimal_digits_,
-                            fields.y, line, text)) {
+      case 'J': {
+        std::int64_t& value = letter == 'Y' ? fields.y : fields.j;
+        if (!ReadPlainCoordinate(p, end, trailing, y_digits, value) &&
+            !ReadCoordinate(p, end, y_digits, y_decimal_digits_, value, line, text)) {
           return;
         }
-        fields.has_y = true;
+        (letter == 'Y' ? fields.has_y : fields.has_j) = true;
         continue;
-      case 'I':
-        if (!ReadCoordinate(p, end, format_.integer_digits + format_.decimal_digits,
-                            format_.decimal_digits, fields.i, line, text)) {
-          return;
-        }
-        fields.has_i = true;
-        continue;
-      case 'J':
-        if (!ReadCoordinate(p, end, y_integer_digits_ + y_decimal_digits_, y_decimal_digits_,
-                            fields.j, line, text)) {
-          return;
-        }
-        fields.has_j = true;
-        continue;
+      }
       case ' ':
       case '\t':
         continue;

@@ -31,11 +31,7 @@ void EventRelay::Select(int dcode, bool via_g54, int line) {
   selects_.push_back({dcode, via_g54, line});
 }
 
-void EventRelay::Operate(const Operation& operation) {
-  if (!repeating_) {
-    sink_.OnOperation(operation);
-    return;
-  }
+void EventRelay::KeepOperation(const Operation& operation) {
   Keep(Kind::kOperate, operations_.size(), 1, operation.line);
   operations_.push_back(operation);
   operations_.back().text = {};  // the block is gone when the copies are replayed

@@ -15,7 +15,13 @@ class EventRelay {
   explicit EventRelay(PlotSink& sink) : sink_(sink) {}
 
   void Select(int dcode, bool via_g54, int line);
-  void Operate(const Operation& operation);
+  void Operate(const Operation& operation) {
+    if (repeating_) {
+      KeepOperation(operation);
+    } else {
+      sink_.OnOperation(operation);
+    }
+  }
   void Region(const Contour& contour, Polarity polarity);
 
   // Starts a block of columns x rows copies; copy (i, j) is shifted by i * column_step +
@@ -46,6 +52,7 @@ class EventRelay {
   };
 
   void Keep(Kind kind, std::size_t index, std::size_t weight, int line);
+  void KeepOperation(const Operation& operation);
   void Replay(Point shift);
 
   PlotSink& sink_;

@@ -88,12 +88,12 @@ void ReaderState::Parameter(std::string_view word, int line) {
   } else if (code == "AD") {
     const ApertureShape* shape = table_.Define(word, line, format_.units);
     if (shape != nullptr) {
-      if (shape->dcode == dcode_) aperture_ = shape;
+      if (shape->dcode == operation_.dcode) operation_.aperture = shape;
       sink_.OnApertureDefined(*shape);
     }
   } else if (code == "LP") {
     if (value == "D" || value == "C") {
-      polarity_ = value == "D" ? Polarity::kDark : Polarity::kClear;
+      operation_.polarity = value == "D" ? Polarity::kDark : Polarity::kClear;
     } else {
       Warn(line, word, "unknown polarity; ignored");
     }
@@ -236,8 +236,8 @@ void ReaderState::ApertureTransformParameter(std::string_view word, int line) {
   const std::string_view value = word.substr(2);
   if (code == "LM") {
     if (value == "N" || value == "X" || value == "Y" || value == "XY") {
-      aperture_transform_.mirror_x = value.find('X') != std::string_view::npos;
-      aperture_transform_.mirror_y = value.find('Y') != std::string_view::npos;
+      operation_.aperture_transform.mirror_x = value.find('X') != std::string_view::npos;
+      operation_.aperture_transform.mirror_y = value.find('Y') != std::string_view::npos;
     } else {
       Warn(line, word, "unknown mirroring; ignored");
       return;
@@ -248,7 +248,8 @@ void ReaderState::ApertureTransformParameter(std::string_view word, int line) {
       Warn(line, word, "unreadable aperture transform; ignored");
       return;
     }
-    (code == "LR" ? aperture_transform_.rotation : aperture_transform_.scale) = number;
+    (code == "LR" ? operation_.aperture_transform.rotation : operation_.aperture_transform.scale) =
+        number;
   }
   UpdateApertureMatrix();
 }

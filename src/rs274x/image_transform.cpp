@@ -10,6 +10,7 @@ void ImageTransform::Update() {
   const Matrix2 scale{scale_a_, 0.0, 0.0, scale_b_};
   linear_ = Rotation(rotation_).After(scale.After(mirror.After(swap)));
   identity_ = linear_.IsIdentity() && offset_ == Point{};
+  reflects_ = linear_.Reflects();
 }
 
 }  // namespace vortaniq::rs274x

@@ -39,6 +39,7 @@ class ImageTransform {
   }
   // The transform without its offset: how it maps vectors and apertures.
   [[nodiscard]] const Matrix2& linear() const { return linear_; }
+  [[nodiscard]] bool reflects() const { return reflects_; }
 
  private:
   void Update();
@@ -52,6 +53,7 @@ class ImageTransform {
   Point offset_;
   Matrix2 linear_;
   bool identity_ = true;
+  bool reflects_ = false;
 };
 
 }  // namespace vortaniq::rs274x

@@ -24,7 +24,7 @@ Interpolation Reversed(Interpolation interpolation) {
   }
 }
 
-void CheckPoint(Point p, int line, const char* what) {
+inline void CheckPoint(Point p, int line, const char* what) {
   if (!(std::abs(p.x) <= kMaxCoordinate && std::abs(p.y) <= kMaxCoordinate)) {
     throw GerberLimitError(line, std::string(what) + " beyond 10^7 mils");
   }
@@ -94,8 +94,7 @@ void ReaderState::Plot(int op, bool op_in_block, const BlockFields& fields, int 
   ResolvedArc resolved;
   if (arc) resolved = ResolveArc(target, fields, line, text);
   const Point board_target = image_.Apply(target);
-  const Interpolation interpolation =
-      image_.linear().Reflects() ? Reversed(interpolation_) : interpolation_;
+  const Interpolation interpolation = image_.reflects() ? Reversed(interpolation_) : interpolation_;
 
   if (in_region_) {
     Segment segment;
@@ -107,10 +106,10 @@ void ReaderState::Plot(int op, bool op_in_block, const BlockFields& fields, int 
     }
     RegionStep(code, segment, line, text);
   } else {
-    if (code != OpCode::kMove && dcode_ == 0) {
+    if (code != OpCode::kMove && operation_.dcode == 0) {
       WarnOnce(warned_no_aperture_, line, text, "draw or flash before any aperture is selected");
     }
-    Operation operation;
+    Operation& operation = operation_;
     operation.op = code;
     operation.op_in_block = op_in_block;
     operation.has_x = fields.has_x;
@@ -118,15 +117,8 @@ void ReaderState::Plot(int op, bool op_in_block, const BlockFields& fields, int 
     operation.start = board_point_;
     operation.target = board_target;
     operation.interpolation = interpolation;
-    if (arc) {
-      operation.centre = image_.Apply(resolved.centre);
-      operation.full_circle = resolved.full_circle;
-    }
-    operation.polarity = polarity_;
-    operation.dcode = dcode_;
-    operation.aperture = aperture_;
-    operation.aperture_transform = aperture_transform_;
-    operation.aperture_matrix = aperture_matrix_;
+    operation.centre = arc ? image_.Apply(resolved.centre) : Point{};
+    operation.full_circle = resolved.full_circle;
     operation.raw_x = raw_x;
     operation.raw_y = raw_y;
     operation.line = line;
@@ -177,7 +169,7 @@ void ReaderState::CloseContour(int line) {
     closing.end = contour_.start;
     contour_.segments.push_back(closing);
   }
-  relay_.Region(contour_, polarity_);
+  relay_.Region(contour_, operation_.polarity);
   contour_.segments.clear();
 }
 

@@ -24,7 +24,8 @@ void ReaderState::UpdateConversions() {
 }
 
 void ReaderState::UpdateApertureMatrix() {
-  aperture_matrix_ = image_.linear().After(ApertureTransformMatrix(aperture_transform_));
+  operation_.aperture_matrix =
+      image_.linear().After(ApertureTransformMatrix(operation_.aperture_transform));
 }
 
 void ReaderState::OverlongWord(std::string_view start, int line) {

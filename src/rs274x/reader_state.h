@@ -104,11 +104,9 @@ class ReaderState final : public BlockHandler {
   // The graphics state.
   Interpolation interpolation_ = Interpolation::kLinear;
   QuadrantMode quadrant_ = QuadrantMode::kUnset;
-  Polarity polarity_ = Polarity::kDark;
-  ApertureTransform aperture_transform_;
-  Matrix2 aperture_matrix_;
-  int dcode_ = 0;
-  const ApertureShape* aperture_ = nullptr;
+  // The polarity, the aperture and its transforms are kept in the operation given next; each
+  // block fills in only what it changes.
+  Operation operation_;
   int last_op_ = 0;
   Point file_point_;   // the current point before the image transforms
   Point board_point_;  // and after them

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "rs274x/recording_sink.h"
+
+namespace vortaniq::rs274x {
+namespace {
+
+using testing::ExpectPoint;
+using testing::Read;
+using testing::ReadFixture;
+
+constexpr auto kCw = Interpolation::kClockwise;
+constexpr auto kCcw = Interpolation::kCounterClockwise;
+
+struct ArcCase {
+  Point start;
+  Point end;
+  Interpolation direction;
+  Point centre;
+  bool full_circle;
+};
+
+void ExpectArcs(const testing::RecordingSink& sink, const std::vector<ArcCase>& cases) {
+  std::size_t k = 0;
+  for (const Operation& op : sink.operations) {
+    if (op.op != OpCode::kDraw) continue;
+    SCOPED_TRACE("arc " + std::to_string(k) + " at line " + std::to_string(op.line));
+    ASSERT_LT(k, cases.size());
+    const ArcCase& c = cases[k++];
+    ExpectPoint(op.start, c.start);
+    ExpectPoint(op.target, c.end);
+    EXPECT_EQ(op.interpolation, c.direction);
+    ExpectPoint(op.centre, c.centre);
+    EXPECT_EQ(op.full_circle, c.full_circle);
+  }
+  EXPECT_EQ(k, cases.size());
+}
+
+// The quarter arcs of radius 1000 about the origin, counter-clockwise round and back.
+const std::vector<ArcCase> kQuarterArcs = {
+    {{1000, 0}, {0, 1000}, kCcw, {0, 0}, false},   {{0, 1000}, {-1000, 0}, kCcw, {0, 0}, false},
+    {{-1000, 0}, {0, -1000}, kCcw, {0, 0}, false}, {{0, -1000}, {1000, 0}, kCcw, {0, 0}, false},
+    {{1000, 0}, {0, -1000}, kCw, {0, 0}, false},   {{0, -1000}, {-1000, 0}, kCw, {0, 0}, false},
+    {{-1000, 0}, {0, 1000}, kCw, {0, 0}, false},   {{0, 1000}, {1000, 0}, kCw, {0, 0}, false},
+};
+
+TEST(ArcsTest, MultiQuadrantCentresAreStartPlusOffset) {
+  const auto sink = ReadFixture("arcs_g75.gbr");
+  EXPECT_TRUE(sink.warnings.empty()) << sink.WarningList();
+  auto cases = kQuarterArcs;
+  cases.push_back({{1000, 0}, {1000, 0}, kCcw, {0, 0}, true});    // a whole circle
+  cases.push_back({{1000, 0}, {0, -1000}, kCcw, {0, 0}, false});  // three quarters
+  ExpectArcs(sink, cases);
+}
+
+TEST(ArcsTest, SingleQuadrantCentresAreFoundFromUnsignedOffsets) {
+  const auto sink = ReadFixture("arcs_g74.gbr");
+  EXPECT_TRUE(sink.warnings.empty()) << sink.WarningList();
+  auto cases = kQuarterArcs;
+  // The same ends and offset, the other way round: another of the four centres fits.
+  cases.push_back({{300, 400}, {-300, 400}, kCcw, {0, 0}, false});
+  cases.push_back({{300, 400}, {-300, 400}, kCw, {0, 800}, false});
+  ExpectArcs(sink, cases);
+}
+
+TEST(ArcsTest, SingleQuadrantArcBackToItsStartIsNoCircle) {
+  const auto sink = Read("%FSLAX24Y24*%G74*X10000Y0D02*G03X10000Y0I10000J0D01*");
+  ASSERT_EQ(sink.operations.size(), 2u);
+  EXPECT_FALSE(sink.operations[1].full_circle);
+}
+
+TEST(ArcsTest, WithoutG74OrG75TheArcIsReadAsItFits) {
+  // Signed offsets of a half circle: no single-quadrant centre fits, the offset does.
+  const auto half = Read("%FSLAX24Y24*%X10000Y0D02*G03X-10000Y0I-10000J0D01*");
+  ASSERT_EQ(half.operations.size(), 2u);
+  ExpectPoint(half.operations[1].centre, {0, 0});
+  EXPECT_TRUE(half.Warned("before any G74 or G75"));
+  // Unsigned offsets of a quarter: the single-quadrant reading.
+  const auto quarter = Read("%FSLAX24Y24*%X10000Y0D02*G03X0Y10000I10000J0D01*");
+  ExpectPoint(quarter.operations.at(1).centre, {0, 0});
+}
+
+TEST(ArcsTest, ArcsAreModalAndLinesComeBackWithG01) {
+  const auto sink = Read(
+      "%FSLAX24Y24*%G75*X10000Y0D02*G03X0Y10000I-10000J0D01*X-10000Y0J-10000D01*"
+      "G01X0Y0D01*");
+  ASSERT_EQ(sink.operations.size(), 4u);
+  EXPECT_EQ(sink.operations[2].interpolation, kCcw);
+  ExpectPoint(sink.operations[2].centre, {0, 0});  // I left out is 0
+  EXPECT_EQ(sink.operations[3].interpolation, Interpolation::kLinear);
+}
+
+TEST(ArcsTest, ArcWhoseEndIsOffItsCircleIsWarned) {
+  const auto sink = Read("%FSLAX24Y24*%G75*X10000Y0D02*G03X0Y20000I-10000J0D01*");
+  EXPECT_TRUE(sink.Warned("not on its circle"));
+  ExpectPoint(sink.operations.at(1).centre, {0, 0});
+}
+
+}  // namespace
+}  // namespace vortaniq::rs274x
