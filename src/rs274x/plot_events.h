@@ -8,8 +8,8 @@
 #include "rs274x/geometry.h"
 
 // The events a GerberReader gives its PlotSink. Every coordinate is in mils, on the board: after
-// the image transforms of the file (%AS, %MI, %SF, %IR, %OF, in that order, for older files) and
-// after the step-and-repeat offset of the copy being replayed.
+// the image transforms of older files (%AS, %MI, %OF, %SF, %IR, in that order) and after the
+// step-and-repeat offset of the copy being replayed.
 
 namespace vortaniq::rs274x {
 
