@@ -269,6 +269,10 @@ void ReaderState::DataBlock(std::string_view text, int line, bool terminated) {
       Warn(line, text, std::string("unknown character \"") + letter + "\"; the block is ignored");
       return;
     }
+    if (letter == 'N') {  // a sequence number, of any length
+      while (p != end && IsDigit(*p)) ++p;
+      continue;
+    }
     if (!ReadCode(p, end, code)) {
       Warn(line, text, std::string(1, letter) + " without a number; the block is ignored");
       return;
@@ -282,9 +286,9 @@ void ReaderState::DataBlock(std::string_view text, int line, bool terminated) {
       }
     } else if (letter == 'D') {
       DCode(code, fields, line, text);
-    } else if (letter == 'M') {
+    } else {
       fields.m = code;
-    }  // N: a sequence number
+    }
   }
   Execute(fields, line, text);
 }
