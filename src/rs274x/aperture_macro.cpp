@@ -4,19 +4,10 @@
 
 #include "rs274x/gerber_limit_error.h"
 #include "rs274x/limits.h"
+#include "rs274x/number_text.h"
 #include "rs274x/warner.h"
 
 namespace vortaniq::rs274x {
-namespace {
-
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
-
-}  // namespace
-
 bool ApertureMacro::AddExpression(std::string_view text, int line, const Warner& warner,
                                   std::string_view word) {
   std::string error;

@@ -8,38 +8,16 @@
 #include "rs274x/gerber_limit_error.h"
 #include "rs274x/limits.h"
 #include "rs274x/macro_evaluation.h"
+#include "rs274x/number_text.h"
 #include "rs274x/shape_builder.h"
 #include "rs274x/warner.h"
 
 namespace vortaniq::rs274x {
 namespace {
 
-constexpr int kMaxPolygonVertices = 10000;
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-// A decimal number with an optional sign, blanks around it allowed.
-bool ReadDecimal(std::string_view text, double& value) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  bool negative = false;
-  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-    negative = text.front() == '-';
-    text.remove_prefix(1);
-  }
-  if (text.empty() || text.front() == '+' || text.front() == '-') return false;
-  const auto [end, ec] =
-      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
-    return false;
-  }
-  if (negative) value = -value;
-  return true;
-}
-
 // The "X"-separated parameters of an %AD (an "X" at the end is passed over).
 bool ReadParameters(std::string_view text, std::vector<double>& parameters) {
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  text = Trimmed(text);
   if (!text.empty() && (text.back() == 'X' || text.back() == 'x')) text.remove_suffix(1);
   while (true) {
     const std::size_t x = text.find_first_of("Xx");
@@ -127,7 +105,7 @@ const ApertureShape* ApertureTable::Define(std::string_view word, int line, Unit
   rest.remove_prefix(static_cast<std::size_t>(read.ptr - rest.data()));
   const std::size_t comma = rest.find(',');
   std::string_view name = rest.substr(0, comma);
-  while (!name.empty() && IsBlank(name.back())) name.remove_suffix(1);
+  name = Trimmed(name);
   ApertureShape shape;
   shape.dcode = dcode;
   shape.line = line;
@@ -178,7 +156,7 @@ const ApertureShape* ApertureTable::Define(std::string_view word, int line, Unit
 }
 
 void ApertureTable::BeginMacro(std::string_view name, int line) {
-  while (!name.empty() && IsBlank(name.back())) name.remove_suffix(1);
+  name = Trimmed(name);
   const auto found = macros_.find(name);
   if (found != macros_.end()) {
     warner_.Warn(line, name,

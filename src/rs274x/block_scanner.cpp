@@ -48,6 +48,11 @@ bool IsSpace(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v' || c == '\0' || c == '\x1a';
 }
 
+bool IsComment(std::string_view word) {
+  return word.starts_with("G04") ||
+         (word.starts_with("G4") && !(word.size() > 2 && word[2] >= '0' && word[2] <= '9'));
+}
+
 }  // namespace
 
 void BlockScanner::Deliver(std::string_view text, bool terminated) {
@@ -137,8 +142,15 @@ void BlockScanner::Feed(std::string_view bytes) {
         Deliver(word_, true);
         ++p;
         break;
-      default:  // '%' ends the word without its "*"; the loop then takes the '%'
-        Deliver(word_, false);
+      default:
+        // A comment of an older file may hold a "%" ("G04 100% copper*"); anywhere else the
+        // "%" ends the word without its "*", and the loop then takes it.
+        if (!in_extended_ && IsComment(word_)) {
+          Append("%");
+          ++p;
+        } else {
+          Deliver(word_, false);
+        }
         break;
     }
   }

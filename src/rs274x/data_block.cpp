@@ -108,11 +108,11 @@ bool ReaderState::ReadCoordinate(const char*& p, const char* end, int total_digi
   const char* const start = p;
   std::int64_t v = 0;
   while (p != end && IsDigit(*p)) {
-    v = v * 10 + (*p++ - '0');
-    if (p - start > kMaxDigits) {
+    if (p - start == kMaxDigits) {
       throw GerberLimitError(line,
                              "coordinate of more than " + std::to_string(kMaxDigits) + " digits");
     }
+    v = v * 10 + (*p++ - '0');
   }
   const auto digits = static_cast<int>(p - start);
   if (p != end && *p == '.') {
@@ -269,6 +269,10 @@ void ReaderState::DataBlock(std::string_view text, int line, bool terminated) {
       Warn(line, text, std::string("unknown character \"") + letter + "\"; the block is ignored");
       return;
     }
+    if (letter == 'N') {  // a sequence number, of any length
+      while (p != end && IsDigit(*p)) ++p;
+      continue;
+    }
     if (!ReadCode(p, end, code)) {
       Warn(line, text, std::string(1, letter) + " without a number; the block is ignored");
       return;
@@ -282,9 +286,9 @@ void ReaderState::DataBlock(std::string_view text, int line, bool terminated) {
       }
     } else if (letter == 'D') {
       DCode(code, fields, line, text);
-    } else if (letter == 'M') {
+    } else {
       fields.m = code;
-    }  // N: a sequence number
+    }
   }
   Execute(fields, line, text);
 }

@@ -1,8 +1,8 @@
-#include <charconv>
 #include <cmath>
 #include <string>
 
 #include "rs274x/coordinate_conversion.h"
+#include "rs274x/number_text.h"
 #include "rs274x/reader_state.h"
 
 // Extended commands: "%FSLAX24Y24*%", "%ADD10C,0.01*%", "%AMname*...*%", "%LPC*%", ...
@@ -10,23 +10,6 @@ namespace vortaniq::rs274x {
 namespace {
 
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-// A decimal number with an optional sign.
-bool ReadNumber(std::string_view text, double& value) {
-  bool negative = false;
-  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-    negative = text.front() == '-';
-    text.remove_prefix(1);
-  }
-  if (text.empty() || text.front() == '+' || text.front() == '-') return false;
-  const auto [end, ec] =
-      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
-    return false;
-  }
-  if (negative) value = -value;
-  return true;
-}
 
 // "A1.0B-2" read as letters with numbers; false when some part cannot be read. `take` gets
 // each letter with its number.
@@ -39,7 +22,7 @@ bool ForEachLetterValue(std::string_view text, Take take) {
     const std::size_t start = pos;
     while (pos < text.size() && !IsLetter(text[pos])) ++pos;
     double value = 0.0;
-    if (!ReadNumber(text.substr(start, pos - start), value)) return false;
+    if (!ReadDecimal(text.substr(start, pos - start), value)) return false;
     if (!take(letter, value)) return false;
   }
   return true;
@@ -244,7 +227,7 @@ void ReaderState::ApertureTransformParameter(std::string_view word, int line) {
     }
   } else {
     double number = 0.0;
-    if (!ReadNumber(value, number) || (code == "LS" && !(number > 0.0))) {
+    if (!ReadDecimal(value, number) || (code == "LS" && !(number > 0.0))) {
       Warn(line, word, "unreadable aperture transform; ignored");
       return;
     }

@@ -4,9 +4,10 @@
 
 namespace vortaniq::rs274x {
 
-// The image transforms of older files, applied to a point of the file in this order: the axis
-// swap (%ASAYBX), the mirror (%MI, about the axes), the scale (%SF), the rotation (%IR,
-// counter-clockwise about the origin) and the offset (%OF).
+// The image transforms of older files, applied to a point of the file in this order (as the
+// reference viewer gerbv takes them): the axis swap (%ASAYBX), the mirror (%MI, about the
+// axes), the offset (%OF), the scale (%SF) and last the rotation (%IR, counter-clockwise about
+// the origin).
 class ImageTransform {
  public:
   void SetAxesSwapped(bool swapped) {
@@ -35,11 +36,13 @@ class ImageTransform {
   [[nodiscard]] Point Apply(Point p) const {
     if (identity_) return p;
     const Point q = linear_.Apply(p);
-    return {q.x + offset_.x, q.y + offset_.y};
+    return {q.x + turned_offset_.x, q.y + turned_offset_.y};
   }
   // The transform without its offset: how it maps vectors and apertures.
   [[nodiscard]] const Matrix2& linear() const { return linear_; }
   [[nodiscard]] bool reflects() const { return reflects_; }
+  // False when the scales of x and y differ, so that circles become ellipses.
+  [[nodiscard]] bool keeps_circles() const { return scale_a_ == scale_b_; }
 
  private:
   void Update();
@@ -52,6 +55,7 @@ class ImageTransform {
   double rotation_ = 0.0;
   Point offset_;
   Matrix2 linear_;
+  Point turned_offset_;  // the offset, scaled and turned
   bool identity_ = true;
   bool reflects_ = false;
 };

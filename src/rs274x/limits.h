@@ -30,6 +30,9 @@ inline constexpr std::size_t kMaxMacroStatements = 100'000;
 inline constexpr std::size_t kMaxMacroOperations = 8'000'000;
 inline constexpr std::uint64_t kMaxMacroEvaluation = 200'000'000;
 inline constexpr std::size_t kMaxApertureVertices = 20'000'000;
+// Regular polygons and moire rings beyond these are left out with a warning.
+inline constexpr int kMaxPolygonVertices = 10000;
+inline constexpr int kMaxMoireRings = 10000;
 // Distinct D codes defined, macros defined.
 inline constexpr std::size_t kMaxApertures = 100'000;
 inline constexpr std::size_t kMaxMacros = 10'000;

@@ -27,9 +27,6 @@ constexpr int kVectorLine = 20;
 constexpr int kCentreLine = 21;
 constexpr int kLowerLeftLine = 22;
 
-constexpr int kMaxMoireRings = 10000;
-constexpr int kMaxPolygonVertices = 10000;
-
 class PrimitiveBuilder {
  public:
   PrimitiveBuilder(const MacroUse& use, std::vector<ShapePrimitive>& pieces)

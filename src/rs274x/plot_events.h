@@ -8,8 +8,8 @@
 #include "rs274x/geometry.h"
 
 // The events a GerberReader gives its PlotSink. Every coordinate is in mils, on the board: after
-// the image transforms of the file (%AS, %MI, %SF, %IR, %OF, in that order, for older files) and
-// after the step-and-repeat offset of the copy being replayed.
+// the image transforms of older files (%AS, %MI, %OF, %SF, %IR, in that order) and after the
+// step-and-repeat offset of the copy being replayed.
 
 namespace vortaniq::rs274x {
 
@@ -47,14 +47,17 @@ struct Operation {
   bool has_y = false;        // the block carried Y; a lone "D02*" has neither
   Point start;               // the current point before the block
   Point target;              // the point after it (the flash point for D03)
-  // For kDraw: how it goes from start to target. Arcs are in board terms: a mirroring image
-  // transform has already turned the file's clockwise into counter-clockwise.
+  // The interpolation mode in force (G01, G02, G03); for kDraw, how it goes from start to
+  // target. Arcs are in board terms: a mirroring image transform has already turned the file's
+  // clockwise into counter-clockwise.
   Interpolation interpolation = Interpolation::kLinear;
-  Point centre;              // arcs only: the resolved centre (G74 or G75)
-  bool full_circle = false;  // G75 arc whose start and target are the same point
+  Point centre;              // arc draws only (else 0, 0): the resolved centre (G74 or G75)
+  bool full_circle = false;  // G75 arc draw whose start and target are the same point
   Polarity polarity = Polarity::kDark;
-  int dcode = 0;                            // the current aperture; 0 when none was selected
-  const ApertureShape* aperture = nullptr;  // its definition; nullptr when the file gave none
+  int dcode = 0;  // the current aperture; 0 when none was selected
+  // Its definition, nullptr when the file gave none (RS-274-D files, whose apertures are in a
+  // table beside them). It points into the reader's table: valid while the reader lives.
+  const ApertureShape* aperture = nullptr;
   // The aperture transform in force (%LM, %LR, %LS) ...
   ApertureTransform aperture_transform;
   // ... and the whole linear map from the aperture's own frame (ApertureShape) to the board:
@@ -62,7 +65,7 @@ struct Operation {
   // every ordinary file. TransformedAperture() (aperture_transform.h) applies it to a shape.
   Matrix2 aperture_matrix;
   // The target as written, in the file's coordinate integers (modal values filled in, increments
-  // summed), before any conversion or transform.
+  // summed), before any conversion or transform, and without the step-and-repeat offset.
   std::int64_t raw_x = 0;
   std::int64_t raw_y = 0;
   int line = 0;  // 1-based line where the block starts
@@ -84,7 +87,7 @@ struct Segment {
 struct Contour {
   Point start;
   std::vector<Segment> segments;
-  int line = 0;  // where the contour's first block starts
+  int line = 0;  // where the block of its first segment starts
 };
 
 // Receives the events of a GerberReader. Every callback does nothing unless overridden.

@@ -92,7 +92,14 @@ void ReaderState::Plot(int op, bool op_in_block, const BlockFields& fields, int 
   const auto code = static_cast<OpCode>(op);
   const bool arc = code == OpCode::kDraw && interpolation_ != Interpolation::kLinear;
   ResolvedArc resolved;
-  if (arc) resolved = ResolveArc(target, fields, line, text);
+  if (arc) {
+    resolved = ResolveArc(target, fields, line, text);
+    if (!image_.keeps_circles()) {
+      WarnOnce(warned_elliptic_arc_, line, text,
+               "arc under an image scale that differs along x and y: given as a circular arc "
+               "about the moved centre, not as the ellipse it becomes");
+    }
+  }
   const Point board_target = image_.Apply(target);
   const Interpolation interpolation = image_.reflects() ? Reversed(interpolation_) : interpolation_;
 

@@ -123,6 +123,7 @@ class ReaderState final : public BlockHandler {
   bool warned_modal_start_ = false;
   bool warned_no_aperture_ = false;
   bool warned_quadrant_ = false;
+  bool warned_elliptic_arc_ = false;
 };
 
 }  // namespace vortaniq::rs274x

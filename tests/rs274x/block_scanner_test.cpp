@@ -110,6 +110,13 @@ TEST(BlockScannerTest, SeveralParametersInOneExtendedCommand) {
   EXPECT_TRUE(sink.warnings.empty()) << sink.WarningList();
 }
 
+TEST(BlockScannerTest, APercentSignInACommentIsPartOfIt) {
+  const auto sink = Read("G04 copper 100% *\nG4 50%*%FSLAX24Y24*%X100Y0D02*");
+  EXPECT_TRUE(sink.warnings.empty()) << sink.WarningList();
+  ASSERT_EQ(sink.operations.size(), 1u);
+  EXPECT_DOUBLE_EQ(sink.operations[0].target.x, 10.0);
+}
+
 TEST(BlockScannerTest, WarningsShowTheBlockCutShort) {
   const auto sink = Read("Q" + std::string(500, 'q') + "*");
   ASSERT_EQ(sink.warnings.size(), 1u);

@@ -159,6 +159,13 @@ TEST(CoordinatesTest, UnitCodesAndDecimalPoints) {
   EXPECT_EQ(sink.operations[2].raw_x, 1500);
 }
 
+TEST(CoordinatesTest, SequenceNumbersOfAnyLengthArePassedOver) {
+  const auto sink = Read("%FSLAX24Y24*%%ADD10C,0.01*%D10*N10X100Y0D02*N123456789012G01X200Y0D01*");
+  EXPECT_TRUE(sink.warnings.empty()) << sink.WarningList();
+  ASSERT_EQ(sink.operations.size(), 2u);
+  EXPECT_DOUBLE_EQ(sink.operations[1].target.x, 20.0);
+}
+
 TEST(CoordinatesTest, CoordinatesBeforeAnyDCodeAreAMoveWithAWarning) {
   const auto sink = Read("%FSLAX24Y24*%X100Y100*X200Y200D01*X300Y300*");
   ASSERT_EQ(sink.operations.size(), 3u);

@@ -24,14 +24,20 @@ TEST(TransformsTest, ImageParametersMoveEveryPointAndTurnArcsOver) {
   const auto sink = ReadFixture("image_transforms.gbr");
   EXPECT_TRUE(sink.warnings.empty()) << sink.WarningList();
   ASSERT_EQ(sink.operations.size(), 3u);
-  // Mirrored in x, x doubled, turned by 90 degrees, then offset by (100, 200).
-  ExpectPoint(sink.operations[0].target, {-400, -1800});
-  ExpectMatrix(sink.operations[0].aperture_matrix, {0, -1, -2, 0});
+  // Mirrored in x, offset by (100, 200), doubled, then turned by 90 degrees (as gerbv).
+  ExpectPoint(sink.operations[0].target, {-1400, -1800});
+  ExpectMatrix(sink.operations[0].aperture_matrix, {0, -2, -2, 0});
   const Operation& arc = sink.operations[2];
-  ExpectPoint(arc.start, {100, -1800});
-  ExpectPoint(arc.target, {-900, 200});
-  ExpectPoint(arc.centre, {100, 200});
+  ExpectPoint(arc.start, {-400, -1800});
+  ExpectPoint(arc.target, {-2400, 200});
+  ExpectPoint(arc.centre, {-400, 200});
   EXPECT_EQ(arc.interpolation, Interpolation::kClockwise);  // the mirror turned it over
+}
+
+TEST(TransformsTest, ArcsUnderScalesThatDifferAreWarned) {
+  const auto sink = Read("%FSLAX24Y24*%%SFA2B1*%G75*X10000Y0D02*G03X0Y10000I-10000J0D01*");
+  EXPECT_TRUE(sink.Warned("differs along x and y")) << sink.WarningList();
+  ExpectPoint(sink.operations.at(1).centre, {0, 0});
 }
 
 TEST(TransformsTest, AxisSwapExchangesXAndY) {
