@@ -29,6 +29,7 @@ TEST(LimitsTest, InputBeyondABoundEndsTheReadingNamingItsLine) {
   const std::string nested = Repeated("(", 70) + "1" + Repeated(")", 70);
   const Case cases[] = {
       {"coordinate beyond 32 bits", "%FSLAX24Y24*%\nX2147483648Y0D02*", "32 bits"},
+      {"decimal coordinate beyond 32 bits", "%FSLAX24Y24*%\nX300000.5Y0D02*", "32 bits"},
       {"coordinate of many digits", "%FSLAX24Y24*%\nX1234567890123456789Y0D02*", "digits"},
       {"trailing zeros padded beyond 32 bits", "%FSTAX66Y66*%\nX9Y0D02*", "32 bits"},
       {"increments beyond 32 bits", "%FSLIX26Y26*%\nX2000000000D02*X2000000000D02*", "32 bits"},
