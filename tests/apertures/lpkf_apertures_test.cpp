@@ -143,14 +143,18 @@ TEST(LpkfApertures, LinesThatAreNoApertureLinesArePassedOver) {
 TEST(LpkfApertures, UnknownShapesAreShownAndEndTheProgramAfterTheLastLine) {
   ReaderHarness run;
   // After an unknown shape, the "Blende=" line names the code the entry held, from this
-  // reader's list: 3 is "- -".
+  // reader's list: 3 is "- -", and so are 7 and 8 (an annulus and a thermal of an earlier table).
   run.state.DCode.At(20, 0) = 3;
+  run.state.DCode.At(21, 0) = 8;
+  run.state.DCode.At(22, 0) = 7;
   const std::string oval = "APERTURE D10 OVAL 10 20 A";
   const std::string held = "APERTURE D20 OVAL 10 20 A";
+  const std::string thermal = "APERTURE D21 OVAL 10 20 A";
+  const std::string annulus = "APERTURE D22 OVAL 10 20 A";
   // ROUND ends at 62, one past the first 50 characters after the group's "D".
   const std::string far = "APERTURE D30" + std::string(45, ' ') + "ROUND 1 2 A";
   const std::string round = "APERTURE D40 ROUND 1 2 A";
-  EXPECT_EQ(run.Read(File({oval, held, far, round}), ReadLpkfApertures),
+  EXPECT_EQ(run.Read(File({oval, held, thermal, annulus, far, round}), ReadLpkfApertures),
             Outcome::Ended(ExitStatus::kFailure));
   // A line too long for the rest of the console line starts on a line of its own.
   EXPECT_EQ(run.Lines(), (std::vector<std::string>{
@@ -163,6 +167,14 @@ TEST(LpkfApertures, UnknownShapesAreShownAndEndTheProgramAfterTheLastLine) {
                              Scan(22, held),
                              "Unbekannte Blendenform =" + held,
                              Blende("20", "10", "20", "- -"),
+                             Scan(19, thermal),
+                             Scan(22, thermal),
+                             "Unbekannte Blendenform =" + thermal,
+                             Blende("21", "10", "20", "- -"),
+                             Scan(19, annulus),
+                             Scan(22, annulus),
+                             "Unbekannte Blendenform =" + annulus,
+                             Blende("22", "10", "20", "- -"),
                              Zoned(" 64 "),
                              far,
                              Zoned(" 66 "),

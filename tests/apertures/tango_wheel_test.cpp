@@ -72,6 +72,15 @@ TEST(TangoWheel, DCodeZeroEndsTheReaderAtOnce) {
   EXPECT_FALSE(run.channels.Input(1).AtEnd()) << "the later lines stay unread";
 }
 
+TEST(TangoWheel, ALineEndingAtItsDHasDCodeZeroAndEndsTheReader) {
+  ReaderHarness run;
+  const std::string file =
+      File({"    D10  ELLIPSE   X_50  Y_50", "    D", "    D11  ELLIPSE   X_60  Y_60"});
+  EXPECT_EQ(run.Read(file, ReadTangoWheel), Outcome::Returned());
+  EXPECT_EQ(run.Lines(), (std::vector<std::string>{"D 10 ELLI 0.0500  0.0500 "}));
+  EXPECT_EQ(run.At(11), Entry{});
+}
+
 TEST(TangoWheel, ADCodeAbove516EndsTheProgramAtOnce) {
   ReaderHarness run;
   const std::string file = File({

@@ -83,6 +83,44 @@ TEST_F(ErrorHandlerTest, FailureInsideTheHandlerEndsWithAFatalNotice) {
       << console_.transcript();
 }
 
+// The German notice names the failure met inside the handler; a number without a text of its
+// own is named by its number.
+TEST(ErrorHandlerFatalNotice, NamesTheFailureInGerman) {
+  const struct {
+    std::int16_t number;
+    const char* notice;
+  } cases[] = {
+      {57, "Ger\x84te-E/A-Fehler"},
+      {70, "Zugriff nicht gestattet"},
+      {71, "Diskette nicht bereit"},
+      {72, "Datentr\x84gerfehler"},
+      {52, "Falsche Dateinummer"},
+      {54, "Falscher Dateimodus"},
+      {64, "Falscher Dateiname"},
+      {67, "Zu viele Dateien"},
+      {75, "Pfad/Datei-Zugriffsfehler"},
+      {76, "Pfad nicht gefunden"},
+      {53, "Fehler 53 "},
+      {5, "Fehler 5 "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.number);
+    TempDir dir;
+    dir.Write("BOARD.WHL", kWheel);
+    dir.Write("BOARD.GBR", CrLfLines({"D10*", "X010000Y010000D02*", "D999*"}));
+    PosixFileSystem disk;
+    FaultyFileSystem files{disk};
+    files.Fail(Operation::kWrite, c.number, "GBR-GBR");
+    ScriptedConsole console;
+    console.set_redirected(true);
+    console.Feed({"1", "BOARD.WHL", "BOARD.GBR", "20", "101"});
+    EXPECT_EQ(RunProgram(console, files), ExitStatus::kFailure);
+    EXPECT_NE(console.transcript().find("\n" + std::string(c.notice) + " in Zeile Keine"),
+              std::string::npos)
+        << console.transcript();
+  }
+}
+
 // Where the dialogue goes on after each error number: the file errors that a new name can cure
 // resume at the Gerber prompt when they concern the Gerber file and at the menu otherwise; a
 // write-protected file always resumes at the menu; every other number ends the program.

@@ -88,13 +88,14 @@ TEST(DialogueScreen, MenuKeysSevenEightNineRedisplayFromTheQuestionLine) {
 
 TEST(DialogueScreen, ListingLayout) {
   TempDir dir;
-  for (const char* name : {"A.GBR", "B.GBR", "C.GBR", "D.GBR", "E.GBR", "LONGNAME.WHL", "NOEXT"}) {
+  for (const char* name : {"A.GBR", "B.GBR", "C.GBR", "D.GBR", "E.GBR", "LONGNAME.WHL", "NOEXT",
+                           "A.GBX", "B.GBX", "C.GBX", "D.GBX"}) {
     dir.Write(name, "");
   }
   std::filesystem::create_directory(dir.path() / "SUB");
   PosixFileSystem files;
   ScriptedConsole console;
-  console.Feed({"1", "DIR *.GBR", "CD SUB", "6"});
+  console.Feed({"1", "DIR *.GBR", "DIR *.GBX", "CD SUB", "6"});
   // After the two commands the prompt is shown again; the break ends the run.
   EXPECT_EQ(RunProgram(console, files), ExitStatus::kBreak);
   const std::string& text = console.transcript();
@@ -114,6 +115,12 @@ TEST(DialogueScreen, ListingLayout) {
   EXPECT_EQ(lines[1].substr(0, 18).substr(1), "       .GBR      ");
   EXPECT_EQ(lines[2].size(), 18U);
   EXPECT_NE(lines[3].find(" Bytes frei"), std::string::npos);
+  // A row filled to its fourth entry is ended at once; the listing's end adds a blank line.
+  const std::size_t full_row = text.find("DIR *.GBX\n");
+  ASSERT_NE(full_row, std::string::npos) << text;
+  const std::size_t after_row = text.find('\n', text.find('\n', full_row + 10) + 1);
+  EXPECT_EQ(text.substr(after_row, 3), "\n\n ") << text;
+  EXPECT_EQ(text.substr(after_row - 72, 18).substr(1), "       .GBX      ") << text;
   // In the subdirectory: "." and ".." with a blank name part.
   EXPECT_NE(text.find("        .   <DIR> "), std::string::npos) << text;
   EXPECT_NE(text.find("        ..  <DIR> "), std::string::npos) << text;
@@ -146,6 +153,46 @@ TEST(DialogueScreen, FatalNoticeBlinks) {
   ExpectColour(console, row - 1, 2, {12, 0});
   ExpectColour(console, row, 1, {28, 7});
   ExpectColour(console, row, 31, {7, 0});
+}
+
+// A file prompt: its title bright, the hint in the normal colour; an empty answer lists the
+// current directory in green.
+TEST(DialogueScreen, FilePromptAndListingColours) {
+  TempDir dir;
+  dir.Write("A.GBR", "");
+  PosixFileSystem files;
+  ScriptedConsole console;
+  console.Feed({"1", ""});  // the prompt that follows meets the end of the input
+  EXPECT_EQ(RunProgram(console, files), ExitStatus::kBreak);
+  const int hint = RowStartingWith(console, "benutzen sie auch das DOS Kommando");
+  ASSERT_GT(hint, 1) << console.transcript();
+  ExpectColour(console, hint - 1, 1, {11, 0});
+  ExpectColour(console, hint, 1, {7, 0});
+  ExpectColour(console, hint + 1, 1, {7, 0});
+  const int listing = RowStartingWith(console, "C:");
+  ASSERT_GT(listing, hint) << console.transcript();
+  ExpectColour(console, listing, 1, {10, 0});
+  ExpectColour(console, listing + 1, 1, {10, 0});  // the entry
+  ExpectColour(console, listing + 2, 2, {10, 0});  // the free space
+}
+
+TEST(DialogueScreen, SignalNameQuestionColours) {
+  TempDir dir;
+  dir.Write("BOARD.WHL", "D010 draw 0.010inch\r\n");
+  dir.Write("BOARD.GBR", "D02M02*\r\n");
+  PosixFileSystem files;
+  ScriptedConsole console;
+  console.Feed({"1", "BOARD.WHL", "BOARD.GBR", "16", "N"});  // the flash layer meets the end
+  EXPECT_EQ(RunProgram(console, files), ExitStatus::kBreak);
+  const int row = RowStartingWith(console, "Eagle generate signal names");
+  ASSERT_NE(row, 0) << console.transcript();
+  ExpectColour(console, row, 1, {10, 0});
+  ExpectColour(console, row + 1, 1, {10, 0});
+  ExpectColour(console, row + 2, 1, {11, 0});  // 'Connect Signal S$... with S$...
+  for (int below = 3; below <= 6; ++below) ExpectColour(console, row + below, 1, {10, 0});
+  EXPECT_EQ(console.ScreenLines()[static_cast<std::size_t>(row + 5)], "by CONNECT Signals? J/[N]");
+  ExpectColour(console, row + 6, 23, {11, 0});
+  ExpectColour(console, row + 6, 25, {11, 0});
 }
 
 TEST(DialogueScreen, BreakAtAPromptWaitsForAKeyOnATerminal) {

@@ -132,6 +132,10 @@ TEST_F(WriteDrawTest, TheTwoThousandAndFirstLabelIsSubscriptOutOfRange) {
   OpenScript();
   Block(kDraw1, 10, 0.0F, 0.0F);
   EXPECT_EQ(state->LabelCount, 2000.0F);
+  // The last entry is kept as every other.
+  EXPECT_EQ(state->LabelX.at(2000), 0.0F);
+  EXPECT_EQ(state->LabelY.at(2000), 0.0F);
+  EXPECT_EQ(state->LabelText.at(2000), state->CurrentLine);
   EXPECT_ERROR(9, Block(kDraw1, 10, 0.0F, 0.0F));
   EXPECT_EQ(state->LabelCount, 2000.0F);
 }

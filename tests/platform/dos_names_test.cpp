@@ -22,6 +22,8 @@ TEST(MatchesDosPattern, NameAndExtensionAreMatchedApart) {
       {"README", "*", true},
       {"README", "*.", true},
       {"..", "*", true},
+      {"..", "?", false},  // "." and ".." are names without an extension
+      {".", "?", true},
       {"board.gbr", "*.GBR", true},
       {"BOARD.GBRX", "*.GBR", false},
       {"GBR", "*.GBR", false},

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/hex_text.h"
@@ -37,20 +38,22 @@ const EnvironmentChanges kUtf8Locale = {{"LC_ALL", std::nullopt},
 bool ExitedWith(int status, int code) { return WIFEXITED(status) && WEXITSTATUS(status) == code; }
 
 TEST(TerminalConsoleOnPty, KeysComeRawAndWholeAnswersEdited) {
-  PtyProbe probe({Text("PROMPT"), "key", "key", "key", "key", "key", "key", "key", "answer"},
+  PtyProbe probe({Text("PROMPT"), "key", "key", "key", "key", "key", "key", "key", "key", "answer"},
                  kPlainLocale);
   ASSERT_TRUE(probe.WaitFor("PROMPT"));
   struct Case {
-    const char* typed;
+    std::string_view typed;
     const char* reported;
   };
   const Case cases[] = {
-      {"\x1b[A", "KEY=0048"},                       // cursor up: NUL + scan code 72
-      {"\x1bOP", "KEY=003b"},                       // F1
-      {"\x1b[15~", "KEY=003f"},                     // F5
-      {"\x1b[1;5C", "KEY=004d"},                    // Ctrl + cursor right
-      {"x", "KEY=78"},           {"\r", "KEY=0d"},  // Enter
+      {"\x1b[A", "KEY=0048"},     // cursor up: NUL + scan code 72
+      {"\x1bOP", "KEY=003b"},     // F1
+      {"\x1b[15~", "KEY=003f"},   // F5
+      {"\x1b[1;5C", "KEY=004d"},  // Ctrl + cursor right
+      {"x", "KEY=78"},
+      {"\r", "KEY=0d"},                             // Enter
       {"\x1b", "KEY=1b"},                           // Esc alone, once no sequence follows
+      {std::string_view("\x1b\0", 2), "KEY=0000"},  // Alt + Ctrl-Space: an unknown key
   };
   int keys = 0;
   for (const Case& c : cases) {

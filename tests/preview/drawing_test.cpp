@@ -220,6 +220,34 @@ TEST(PreviewDrawing, LayersDefinedByTheScriptAndTheLegend) {
   EXPECT_EQ(picture.NotDrawnCount("CHANGE LAYER 150 (no such layer)"), 1);
 }
 
+// The editor's own layers in its default colours and names.
+TEST(PreviewDrawing, EditorLayersHaveTheirNamesAndColours) {
+  const struct {
+    int layer;
+    const char* name;
+    const char* colour;
+  } cases[] = {
+      {6, "Route6", "#3232C8"},     {11, "Route11", "#C83232"},   {28, "bValues", "#C8C8C8"},
+      {41, "tRestrict", "#C83232"}, {42, "bRestrict", "#3232C8"}, {49, "Reference", "#C8C8C8"},
+  };
+  for (const auto& c : cases) {
+    const std::string number = std::to_string(c.layer);
+    SCOPED_TRACE(number);
+    const Rendered picture =
+        Render("GRID MIL;\nCHANGE LAYER " + number + ";\nWIRE 10 (0 0) (10 0);\n");
+    EXPECT_EQ(LayerGroups(picture.svg), std::vector<int>{c.layer});
+    EXPECT_EQ(FindGroup(picture.svg, "layer-" + number).attributes.at("color"), c.colour);
+    const std::string legend = picture.svg.substr(picture.svg.find("<g id=\"legend\""));
+    EXPECT_NE(legend.find(">" + number + " " + c.name + "<"), std::string::npos) << legend;
+  }
+}
+
+// The view holds a wire's whole stroke, half its width beyond its points, and a margin.
+TEST(PreviewDrawing, AWideWireIsInsideTheView) {
+  const Rendered picture = Render("GRID MIL;\nWIRE 40 (0 0) (100 0);\n");
+  EXPECT_NE(picture.svg.find("viewBox=\"-27 -27 185.36 73.25\""), std::string::npos) << picture.svg;
+}
+
 TEST(PreviewDrawing, GridUnits) {
   struct Case {
     const char* label;

@@ -72,7 +72,7 @@ TEST(PreviewCommand, BadArgumentsAndUnreadableScripts) {
       {{"preview", "--bogus", "sample_board.scr"}, 2, "unknown option --bogus"},
       {{"preview", "sample_board.scr", "--output"}, 2, "--output needs a file name"},
       {{"preview", "sample_board.scr", "missing.scr"}, 1, "cannot open missing.scr"},
-      {{"preview", "sample_board.scr", "."}, 1, "cannot read ."},
+      {{"preview", "sample_board.scr", "."}, 1, "vortaniq preview: cannot read .: "},
       {{"preview", "sample_board.scr", "--output", "no/such/dir/a.svg"},
        1,
        "cannot create no/such/dir/a.svg"},

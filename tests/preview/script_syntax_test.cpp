@@ -44,6 +44,25 @@ TEST(PreviewSyntax, CommandsNotDrawnAreCountedByName) {
   EXPECT_TRUE(LayerGroups(picture.svg).empty());
 }
 
+// What the picture passes over, and how the report names what it cannot draw.
+TEST(PreviewSyntax, PassedOverAndReported) {
+  const Rendered picture = Render(
+      "GRID MIL;\n"
+      "CHANGE WIDTH 10 20;\n"
+      "WIRE 10 (0 0 5) (100 0);\n"
+      "LAYER 0 ZERO;\n"
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmn;\n");
+  EXPECT_EQ(picture.NotDrawnCount("LAYER 0 (no such layer number)"), 1);
+  // A long word is named by its first 32 letters.
+  EXPECT_EQ(picture.NotDrawnCount("ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEF... (unknown command)"), 1);
+  EXPECT_EQ(picture.not_drawn.size(), 2U);
+  const std::vector<Subpath> wires = StrokedSubpaths(FindGroup(picture.svg, "layer-1"), "10");
+  ASSERT_EQ(wires.size(), 1U);
+  ASSERT_EQ(wires[0].vertices.size(), 2U);
+  EXPECT_TRUE(Near(wires[0].vertices[0].x, 0) && Near(wires[0].vertices[0].y, 0));
+  EXPECT_TRUE(Near(wires[0].vertices[1].x, 100) && Near(wires[0].vertices[1].y, 0));
+}
+
 TEST(PreviewSyntax, ACommandWordAtALineStartEndsTheCommandBefore) {
   // The converter's square apertures: the wire's points run over several lines, and a layer
   // change follows without a ";" before it.
@@ -84,7 +103,12 @@ TEST(PreviewSyntax, QuotesAndComments) {
     std::int64_t stray = 0;
     std::int64_t unplaced = 0;
   };
+  const std::string longest(4096, 'a');
   const Case cases[] = {
+      {"a text is kept to its first 4096 characters, a doubled quote beyond them too",
+       CrLfLines({"GRID MIL;", "CHANGE LAYER 51;", "TEXT '" + longest + "''b' (5 5);"}),
+       {51},
+       longest.c_str()},
       {"the converter's unterminated annulus mark",
        CrLfLines({"GRID MIL;", "CH LAYER  17 ;", "Text 'ANNULUS ",
                   "CIRCLE 0 (  5000.00   1000.00) (  5030.00   1000.00);"}),
@@ -112,6 +136,12 @@ TEST(PreviewSyntax, QuotesAndComments) {
                   "WIRE 10 (0 0) (9 0);", "#WIRE 10 (0 0) (0 9);"}),
        {51},
        nullptr},
+      {"control bytes left out, blanks kept inside closed quotes",
+       CrLfLines({"GRID MIL;", "CHANGE LAYER 51;",
+                  "TEXT 'A\x01"
+                  "B\x7f  ' (5 5);"}),
+       {51},
+       "AB  "},
       {"a signal name in quotes",
        CrLfLines({"GRID MIL;", "CHANGE LAYER 51;", "WIRE  10.0000 'SS$xxx' (0 0) (9 0);"}),
        {51},

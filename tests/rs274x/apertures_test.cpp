@@ -222,6 +222,27 @@ TEST(AperturesTest, EveryMacroPrimitive) {
   }
 }
 
+// The rotation is the parameter behind the points; a primitive that gives none is not turned,
+// whatever the primitive before it gave.
+TEST(AperturesTest, APrimitiveWithoutItsRotationIsNotTurned) {
+  const auto sink = Read(
+      "%FSLAX24Y24*%%MOIN*%%AMM*"
+      "20,1,0.02,0,0,0.1,0,90*20,1,0.02,0,0,0.1,0.1*"
+      "4,1,3,0,0,0.1,0,0,0.1,0,0,90*4,1,3,0,0,0.1,0,0,0.1,0,0*%%ADD10M*%");
+  EXPECT_TRUE(sink.warnings.empty()) << sink.WarningList();
+  ASSERT_EQ(sink.definitions.size(), 1u);
+  const auto& pieces = sink.definitions[0].primitives;
+  ASSERT_EQ(pieces.size(), 4u);
+  ExpectBox(pieces[0].vertices, {-10, 0, 10, 100});
+  const double across = 10 / std::sqrt(2.0);  // half the width, at 45 degrees
+  ExpectBox(pieces[1].vertices, {-across, -across, 100 + across, 100 + across});
+  ExpectBox(pieces[2].vertices, {-100, 0, 0, 100});
+  ASSERT_EQ(pieces[3].vertices.size(), 3u);
+  ExpectPoint(pieces[3].vertices[0], {0, 0});
+  ExpectPoint(pieces[3].vertices[1], {100, 0});
+  ExpectPoint(pieces[3].vertices[2], {0, 100});
+}
+
 TEST(AperturesTest, TheReaderKeepsTheTableForTheWriter) {
   testing::RecordingSink sink;
   GerberReader reader({}, sink);

@@ -71,6 +71,17 @@ TEST(ArcsTest, SingleQuadrantArcBackToItsStartIsNoCircle) {
   EXPECT_FALSE(sink.operations[1].full_circle);
 }
 
+TEST(ArcsTest, SingleQuadrantArcOfMoreThanAQuarterTurnIsWarned) {
+  // The centres on the circle through both ends, (0 0) and (0 600), turn by 106 and 254
+  // degrees; the one within a quarter turn, (800 0), is not on that circle.
+  const auto sink =
+      Read("%FSLAX24Y24*%%ADD10C,0.01*%D10*G74*X4000Y3000D02*G03X-4000Y3000I4000J3000D01*");
+  ASSERT_EQ(sink.operations.size(), 2u);
+  ExpectPoint(sink.operations[1].centre, {800, 0});
+  ASSERT_EQ(sink.warnings.size(), 1u) << sink.WarningList();
+  EXPECT_TRUE(sink.Warned("not on its circle")) << sink.WarningList();
+}
+
 TEST(ArcsTest, WithoutG74OrG75TheArcIsReadAsItFits) {
   // Signed offsets of a half circle: no single-quadrant centre fits, the offset does.
   const auto half = Read("%FSLAX24Y24*%X10000Y0D02*G03X-10000Y0I-10000J0D01*");

@@ -30,6 +30,7 @@ TEST(LimitsTest, InputBeyondABoundEndsTheReadingNamingItsLine) {
   const Case cases[] = {
       {"coordinate beyond 32 bits", "%FSLAX24Y24*%\nX2147483648Y0D02*", "32 bits"},
       {"coordinate of many digits", "%FSLAX24Y24*%\nX9999999999999999999Y0D02*", "digits"},
+      {"decimal coordinate beyond 32 bits", "%FSLAX24Y24*%\nX300000.5Y0D02*", "32 bits"},
       {"trailing zeros padded beyond 32 bits", "%FSTAX66Y66*%\nX9Y0D02*", "32 bits"},
       {"increments beyond 32 bits", "%FSLIX26Y26*%\nX2000000000D02*X2000000000D02*", "32 bits"},
       {"coordinate beyond 10^7 mils", "%FSLAX24Y24*%\nX100000001Y0D02*", "10^7"},

@@ -40,6 +40,25 @@ TEST(TransformsTest, ArcsUnderScalesThatDifferAreWarned) {
   ExpectPoint(sink.operations.at(1).centre, {0, 0});
 }
 
+TEST(TransformsTest, ImageRotationTurnsCounterClockwise) {
+  const struct {
+    const char* rotation;
+    Point point;
+  } cases[] = {
+      {"%IR0*%", {100, 200}},
+      {"%IR90*%", {-200, 100}},
+      {"%IR180*%", {-100, -200}},
+      {"%IR270*%", {200, -100}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rotation);
+    const auto sink =
+        Read(std::string("%FSLAX24Y24*%%ADD10C,0.01*%D10*") + c.rotation + "X1000Y2000D03*");
+    EXPECT_TRUE(sink.warnings.empty()) << sink.WarningList();
+    ExpectPoint(sink.operations.at(0).target, c.point);
+  }
+}
+
 TEST(TransformsTest, AxisSwapExchangesXAndY) {
   const auto sink = Read("%FSLAX24Y24*%%ASAYBX*%X100Y200D03*");
   ExpectPoint(sink.operations.at(0).target, {20, 10});

@@ -114,6 +114,10 @@ TEST(PictureTest, ExtremeAndOddValues) {
       {".##", 0.5f, ".50"},
       {"##.", 12.0f, "12."},
       {"########################", 1e20f, "   100000002004087700000"},
+      // Nineteen digits in exponent form: the value to sixteen significant ones, then zeros.
+      {"##################.##", std::numeric_limits<float>::max(), "% 34028234663852890.00E+22"},
+      // Fifteen: rounded at the sixteenth.
+      {"##############.##", std::numeric_limits<float>::max(), "% 3402823466385.29E+26"},
   };
   for (const PictureCase& c : cases) {
     SCOPED_TRACE(c.picture);

@@ -1,0 +1,93 @@
+// What `vortaniq convert` writes into the script for the plot events of small Gerber files: the
+// real program over files in a temporary directory.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/run_binary.h"
+#include "support/temp_dir.h"
+
+namespace vortaniq::testing {
+namespace {
+
+// Runs `vortaniq convert` with these arguments in `dir`.
+BinaryRun Convert(const TempDir& dir, std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), "convert");
+  return RunBinary(dir.path(), "", arguments);
+}
+
+std::size_t Count(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+// A D-code the file does not define is the aperture table's: up to D500 it is selected from the
+// table, beyond it the selection is warned about; a lone D03 flashes at the current point.
+TEST(ScriptPlotter, SelectionsOfTheApertureTable) {
+  TempDir dir;
+  dir.Write("T.WHL",
+            CrLfLines({"D010 draw 0.010inch", "D011 round 0.060inch", "D500 round 0.020inch"}));
+  dir.Write("B.GBR",
+            CrLfLines({"D11*", "X012345Y023456D03*", "D500*", "X000100Y000200D03*", "D600*",
+                       "X000300Y000400D03*", "D10*", "X000500Y000500D02*", "D03*", "D02M02*"}));
+  const BinaryRun run = Convert(dir, {"--apertures", "T.WHL", "B.GBR"});
+  ASSERT_EQ(run.exit_status, 0) << run.output;
+  const std::string script = dir.Read("GBR-GBR.SCR");
+  EXPECT_NE(script.find(CrLfLines({"CIRCLE 0 (  1234.50   2345.60) (  1264.50   2345.60);"})),
+            std::string::npos)
+      << script;
+  EXPECT_NE(script.find(CrLfLines({"CIRCLE 0 (    10.00     20.00) (    20.00     20.00);"})),
+            std::string::npos)
+      << script;
+  EXPECT_NE(script.find("CIRCLE 0 (    50.00     50.00) (    55.00     50.00);"), std::string::npos)
+      << script;
+  EXPECT_NE(run.output.find("vortaniq: B.GBR:5: aperture not defined by the file and beyond the "
+                            "aperture table: D600\n"),
+            std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("4 flashes, 0 regions, 0 labels, 2 warnings\n"), std::string::npos)
+      << run.output;
+}
+
+// A flash whose aperture has cut-outs is drawn filled, with one warning for the whole file; a
+// region of a full circle is two halves; a clear region is left out unless a layer is given.
+TEST(ScriptPlotter, CutOutsFullCircleRegionsAndClearRegions) {
+  TempDir dir;
+  dir.Write("R.GBX",
+            "%FSLAX24Y24*%%MOIN*%%AMH*1,1,0.1,0,0*1,0,0.05,0,0*%%ADD10H*%D10*X0Y0D03*X10000Y0D03*"
+            "G75*G36*X10000Y0D02*G03X10000Y0I-10000J0D01*G37*G01*"
+            "%LPC*%G36*X0Y0D02*X10000Y0D01*X10000Y10000D01*X0Y0D01*G37*%LPD*%M02*\n");
+  const BinaryRun plain = Convert(dir, {"R.GBX"});
+  ASSERT_EQ(plain.exit_status, 0) << plain.output;
+  const std::string script = dir.Read("GBR-GBX.SCR");
+  EXPECT_EQ(Count(script, "CIRCLE 0 ("), 2u) << script;
+  EXPECT_EQ(Count(plain.output, "EAGLE cannot cut holes into a flash"), 1u) << plain.output;
+  EXPECT_NE(
+      script.find(CrLfLines({"CH LAYER  1 ;", "POLYGON   0.10 (  1000.00      0.00)",
+                             " +180 ( -1000.00      0.00)", " +180  (  1000.00      0.00);"})),
+      std::string::npos)
+      << script;
+  EXPECT_EQ(Count(script, "POLYGON"), 1u) << script;
+  EXPECT_NE(plain.output.find("vortaniq: R.GBX: 1 objects of clear polarity not drawn (give "
+                              "--clear-layer)\n"),
+            std::string::npos)
+      << plain.output;
+  EXPECT_NE(plain.output.find("2 flashes, 1 region, 0 labels, 1 warning\n"), std::string::npos)
+      << plain.output;
+
+  const BinaryRun cleared = Convert(dir, {"--clear-layer", "7", "--output", "C.SCR", "R.GBX"});
+  ASSERT_EQ(cleared.exit_status, 0) << cleared.output;
+  EXPECT_NE(dir.Read("C.SCR").find(CrLfLines(
+                {"CH LAYER  7 ;", "POLYGON   0.10 (     0.00      0.00)", "(  1000.00      0.00)",
+                 "(  1000.00   1000.00)", "(     0.00      0.00);"})),
+            std::string::npos)
+      << dir.Read("C.SCR");
+  EXPECT_EQ(cleared.output.find("clear polarity"), std::string::npos) << cleared.output;
+}
+
+}  // namespace
+}  // namespace vortaniq::testing
