@@ -13,15 +13,6 @@
 namespace vortaniq {
 namespace {
 
-// "Disk full (error 61)": the text of the dialogue's error table, with the number.
-std::string ErrorDescription(const ProgramState& state, std::int16_t number) {
-  const auto index = static_cast<std::size_t>(number);
-  const std::string text = number > 0 && index < state.ErrorMessageTable.size()
-                               ? state.ErrorMessageTable[index]
-                               : std::string("error");
-  return text + " (error " + std::to_string(number) + ")";
-}
-
 std::string TemporaryNameFor(const std::string& script_path) { return script_path + ".partial"; }
 
 // Feeds the Gerber file to the reader as it comes from channel 1.
@@ -47,6 +38,14 @@ void StartFile(ProgramState& state, const ConversionOptions& options, const Conv
 }
 
 }  // namespace
+
+std::string ErrorDescription(const ProgramState& state, std::int16_t number) {
+  const auto index = static_cast<std::size_t>(number);
+  const std::string text = number > 0 && index < state.ErrorMessageTable.size()
+                               ? state.ErrorMessageTable[index]
+                               : std::string("error");
+  return text + " (error " + std::to_string(number) + ")";
+}
 
 ConversionResult ConvertGerberFile(ProgramState& state, Platform& platform,
                                    const ConversionOptions& options, const ConversionJob& job,

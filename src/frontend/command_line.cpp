@@ -234,6 +234,15 @@ void ReadApertureTable(ProgramState& state, Platform& platform, const Arguments&
   platform.channels.Close(kInputChannel);
 }
 
+// A file written under a temporary name that is not to stay.
+void RemoveQuietly(FileSystem& files, const std::string& name) {
+  if (!files.Identify(name)) return;
+  try {
+    files.Remove(name);
+  } catch (const NumberedError&) {  // NOLINT(bugprone-empty-catch): nothing more can be done
+  }
+}
+
 std::string Plural(long count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
@@ -251,9 +260,8 @@ void PrintSummary(std::FILE* errors, const std::string& gerber, const std::strin
 }
 
 // The picture of the scripts written, and of the labels, as `vortaniq preview` draws them.
-bool WritePreview(const std::string& svg, const std::vector<std::string>& scripts,
-                  std::FILE* errors) {
-  preview::StdPreviewFiles files;
+bool WritePreview(preview::PreviewFiles& files, const std::string& svg,
+                  const std::vector<std::string>& scripts, std::FILE* errors) {
   preview::PreviewWriter writer(files);
   std::string buffer(1 << 16, '\0');
   for (const std::string& script : scripts) {
@@ -276,7 +284,8 @@ bool WritePreview(const std::string& svg, const std::vector<std::string>& script
   return true;
 }
 
-ExitStatus Convert(const Arguments& parsed, FileSystem& files, std::FILE* errors) {
+ExitStatus Convert(const Arguments& parsed, FileSystem& files, preview::PreviewFiles& preview_files,
+                   std::FILE* errors) {
   QuietConsole console;
   Channels channels(files);
   Platform platform{console, files, channels};
@@ -298,8 +307,9 @@ ExitStatus Convert(const Arguments& parsed, FileSystem& files, std::FILE* errors
       ReadApertureTable(state, platform, parsed);
     } catch (const NumberedError& error) {
       channels.CloseAllQuietly();
-      std::fprintf(errors, "vortaniq: %s: the aperture table cannot be read (error %d)\n",
-                   Printable(*parsed.apertures).c_str(), error.number());
+      std::fprintf(errors, "vortaniq: %s: the aperture table cannot be read: %s\n",
+                   Printable(*parsed.apertures).c_str(),
+                   ErrorDescription(state, error.number()).c_str());
       return ExitStatus::kFailure;
     } catch (const ProgramEnd&) {
       channels.CloseAllQuietly();
@@ -346,20 +356,23 @@ ExitStatus Convert(const Arguments& parsed, FileSystem& files, std::FILE* errors
     written.push_back(job.script_path);
     if (!parsed.quiet) PrintSummary(errors, gerber, job.script_path, result.counts);
   }
+  const std::string temporary = parsed.labels + ".partial";
   try {
-    const std::string temporary = parsed.labels + ".partial";
     LabelScript(state, platform, temporary);
     channels.Close(kOutputChannel);
     files.Rename(temporary, parsed.labels);
   } catch (const NumberedError& error) {
     channels.CloseAllQuietly();
-    std::fprintf(errors, "vortaniq: %s: cannot be written (error %d)\n",
-                 Printable(parsed.labels).c_str(), error.number());
+    RemoveQuietly(files, temporary);
+    std::fprintf(errors, "vortaniq: %s: cannot be written: %s\n", Printable(parsed.labels).c_str(),
+                 ErrorDescription(state, error.number()).c_str());
     return ExitStatus::kFailure;
   }
   if (parsed.preview) {
     written.push_back(parsed.labels);
-    if (!WritePreview(*parsed.preview, written, errors)) return ExitStatus::kFailure;
+    if (!WritePreview(preview_files, *parsed.preview, written, errors)) {
+      return ExitStatus::kFailure;
+    }
   }
   return all_converted ? ExitStatus::kNormal : ExitStatus::kFailure;
 }
@@ -368,6 +381,13 @@ ExitStatus Convert(const Arguments& parsed, FileSystem& files, std::FILE* errors
 
 ExitStatus RunConvertCommand(std::span<const std::string_view> arguments, FileSystem& files,
                              std::FILE* output, std::FILE* errors) {
+  preview::StdPreviewFiles preview_files;
+  return RunConvertCommand(arguments, files, preview_files, output, errors);
+}
+
+ExitStatus RunConvertCommand(std::span<const std::string_view> arguments, FileSystem& files,
+                             preview::PreviewFiles& preview_files, std::FILE* output,
+                             std::FILE* errors) {
   try {
     const Arguments parsed = ParseArguments(arguments);
     if (parsed.help) {
@@ -382,7 +402,7 @@ ExitStatus RunConvertCommand(std::span<const std::string_view> arguments, FileSy
     if (parsed.output && parsed.gerbers.size() > 1) {
       throw UsageError{"--output takes one Gerber file only"};
     }
-    return Convert(parsed, files, errors);
+    return Convert(parsed, files, preview_files, errors);
   } catch (const UsageError& error) {
     std::fprintf(errors, "vortaniq convert: %s (try --help)\n", error.message.c_str());
     return ExitStatus::kUsage;
