@@ -81,7 +81,8 @@ TEST(SpecialFilesEndToEnd, AreRefusedByBothFrontEndsWithoutWaiting) {
         const std::string message =
             as_gerber
                 ? "vortaniq: " + special + ": not converted: Path/file access error (error 75)\n"
-                : "vortaniq: " + special + ": the aperture table cannot be read (error 75)\n";
+                : "vortaniq: " + special +
+                      ": the aperture table cannot be read: Path/file access error (error 75)\n";
         EXPECT_TRUE(Contains(run.output, message)) << run.output;
         EXPECT_EQ(run.exit_status, 1) << run.output;
         for (const auto& entry : fs::directory_iterator(dir.path())) {
