@@ -222,6 +222,17 @@ std::string Printable(std::string_view text) {
   return out;
 }
 
+// A name as the script's comment line gives it: a control byte as "?", so that no name can end
+// that line and put a command of its own into the script.
+std::string CommentText(std::string_view name) {
+  std::string text = UpperText(name);
+  for (char& c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 32 || byte == 127) c = '?';
+  }
+  return text;
+}
+
 void ReadApertureTable(ProgramState& state, Platform& platform, const Arguments& parsed) {
   state.WheelFileName = *parsed.apertures;
   state.CoordDivisor = 10.0F;
@@ -278,7 +289,8 @@ bool WritePreview(preview::PreviewFiles& files, const std::string& svg,
     writer.EndScript();
   }
   if (!writer.Finish(svg)) {
-    std::fprintf(errors, "vortaniq: %s: %s\n", Printable(svg).c_str(), writer.Error().c_str());
+    std::fprintf(errors, "vortaniq: %s: %s\n", Printable(svg).c_str(),
+                 Printable(writer.Error()).c_str());
     return false;
   }
   return true;
@@ -333,19 +345,19 @@ ExitStatus Convert(const Arguments& parsed, FileSystem& files, preview::PreviewF
     ConversionJob job;
     job.gerber_path = gerber;
     job.script_path = parsed.output ? *parsed.output : names[i];
-    job.gerber_name = UpperText(gerber);
-    job.script_name = UpperText(BaseName(job.script_path));
+    job.gerber_name = CommentText(gerber);
+    job.script_name = CommentText(BaseName(job.script_path));
     const std::string shown = Printable(gerber);
     const ConversionResult result =
         ConvertGerberFile(state, platform, options, job,
                           [&](int line, std::string_view text, std::string_view message) {
                             std::fprintf(errors, "vortaniq: %s:%d: %s: %s\n", shown.c_str(), line,
-                                         std::string(message).c_str(), Printable(text).c_str());
+                                         Printable(message).c_str(), Printable(text).c_str());
                           });
     if (!result.converted) {
       all_converted = false;
       std::fprintf(errors, "vortaniq: %s: not converted: %s\n", shown.c_str(),
-                   result.failure.c_str());
+                   Printable(result.failure).c_str());
       continue;
     }
     if (result.counts.clear_objects_left_out > 0) {
@@ -404,7 +416,7 @@ ExitStatus RunConvertCommand(std::span<const std::string_view> arguments, FileSy
     }
     return Convert(parsed, files, preview_files, errors);
   } catch (const UsageError& error) {
-    std::fprintf(errors, "vortaniq convert: %s (try --help)\n", error.message.c_str());
+    std::fprintf(errors, "vortaniq convert: %s (try --help)\n", Printable(error.message).c_str());
     return ExitStatus::kUsage;
   }
 }
