@@ -325,8 +325,11 @@ ExitStatus Convert(const Arguments& parsed, FileSystem& files, preview::PreviewF
       return ExitStatus::kFailure;
     } catch (const ProgramEnd&) {
       channels.CloseAllQuietly();
-      std::fprintf(errors, "vortaniq: %s: the aperture table holds shapes it cannot take\n",
-                   Printable(*parsed.apertures).c_str());
+      // The reader stopped as the dialogue stops.
+      std::fprintf(errors,
+                   "vortaniq: %s: the aperture table cannot be taken: it holds unknown shapes, a "
+                   "D-code beyond the table or a line the %s reader cannot take apart\n",
+                   Printable(*parsed.apertures).c_str(), parsed.system.c_str());
       return ExitStatus::kFailure;
     }
   }
