@@ -35,6 +35,7 @@ void StartFile(ProgramState& state, const ConversionOptions& options, const Conv
   state.BlForm = 0;
   state.LastX = 0.0F;
   state.LastY = 0.0F;
+  state.LeaveOutLabelsBeyondList = true;
 }
 
 }  // namespace
@@ -54,6 +55,7 @@ ConversionResult ConvertGerberFile(ProgramState& state, Platform& platform,
   Channels& channels = platform.channels;
   const std::string temporary = TemporaryNameFor(job.script_path);
   const float labels_before = state.LabelCount;
+  const long left_out_before = state.LabelsLeftOut;
   StartFile(state, options, job);
   bool script_open = false;
   try {
@@ -93,8 +95,10 @@ ConversionResult ConvertGerberFile(ProgramState& state, Platform& platform,
     }
     // The labels of a failed file are not written.
     state.LabelCount = labels_before;
+    state.LabelsLeftOut = left_out_before;
   }
   result.counts.labels = static_cast<long>(state.LabelCount - labels_before);
+  result.counts.labels_left_out = state.LabelsLeftOut - left_out_before;
   return result;
 }
 

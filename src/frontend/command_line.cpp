@@ -368,6 +368,11 @@ ExitStatus Convert(const Arguments& parsed, FileSystem& files, preview::PreviewF
                    "vortaniq: %s: %ld objects of clear polarity not drawn (give --clear-layer)\n",
                    shown.c_str(), result.counts.clear_objects_left_out);
     }
+    if (result.counts.labels_left_out > 0) {
+      std::fprintf(errors, "vortaniq: %s: %s not written: %s holds %d at most\n", shown.c_str(),
+                   Plural(result.counts.labels_left_out, "label", "labels").c_str(),
+                   Printable(parsed.labels).c_str(), ProgramState::kLastLabel);
+    }
     written.push_back(job.script_path);
     if (!parsed.quiet) PrintSummary(errors, gerber, job.script_path, result.counts);
   }
