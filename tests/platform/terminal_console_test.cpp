@@ -122,7 +122,8 @@ TEST(TerminalConsoleOnPty, ColoursClearAndGlyphs) {
   const Case cases[] = {
       {"UTF-8", kUtf8Locale,
        "\xc3\x9c\xc3\xbc\xe2\x86\x90\xe2\x98\xba\xe2\x8c\x82\xe2\x97\x99"},  // Üü←☺⌂◙
-      {"plain", kPlainLocale, "\x9a\x81????"},
+      // Not UTF-8: bytes 128..159 would be control codes to such a terminal.
+      {"plain", kPlainLocale, "??????"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
