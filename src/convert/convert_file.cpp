@@ -4,6 +4,7 @@
 
 #include "convert/script_plotter.h"
 #include "gerber/script_frame.h"
+#include "platform/ascii.h"
 #include "platform/channels.h"
 #include "platform/numbered_error.h"
 #include "platform/program_end.h"
@@ -15,10 +16,12 @@ namespace {
 
 std::string TemporaryNameFor(const std::string& script_path) { return script_path + ".partial"; }
 
-// Feeds the Gerber file to the reader as it comes from channel 1.
+// Feeds the Gerber file to the reader as it comes from channel 1. A Ctrl-Z ends the file, as
+// it does for the dialogue: what stands behind it is never read.
 void ReadWhole(InputChannel& input, rs274x::GerberReader& reader) {
   while (input.Peek() != InputChannel::kEnd) {
-    const std::string_view bytes = input.Buffered();
+    std::string_view bytes = input.Buffered();
+    bytes = bytes.substr(0, bytes.find(kCtrlZ));
     reader.Feed(bytes);
     input.Skip(bytes.size());
   }
