@@ -14,8 +14,6 @@
 namespace vortaniq {
 namespace {
 
-std::string TemporaryNameFor(const std::string& script_path) { return script_path + ".partial"; }
-
 // Feeds the Gerber file to the reader as it comes from channel 1. A Ctrl-Z ends the file, as
 // it does for the dialogue: what stands behind it is never read.
 void ReadWhole(InputChannel& input, rs274x::GerberReader& reader) {
@@ -42,6 +40,8 @@ void StartFile(ProgramState& state, const ConversionOptions& options, const Conv
 }
 
 }  // namespace
+
+std::string TemporaryNameFor(const std::string& final_name) { return final_name + ".partial"; }
 
 std::string ErrorDescription(const ProgramState& state, std::int16_t number) {
   const auto index = static_cast<std::size_t>(number);

@@ -270,6 +270,50 @@ void PrintSummary(std::FILE* errors, const std::string& gerber, const std::strin
   std::fprintf(errors, "%s\n", line.c_str());
 }
 
+// A file the call writes, and what it is.
+struct Destination {
+  std::string path;
+  std::string what;
+};
+
+// Every file the call would write, with the temporary names the scripts and the labels are
+// written under first.
+std::vector<Destination> Destinations(const Arguments& parsed,
+                                      const std::vector<std::string>& script_paths) {
+  std::vector<Destination> destinations;
+  for (std::size_t i = 0; i < script_paths.size(); ++i) {
+    const std::string what = "the script of " + parsed.gerbers[i];
+    destinations.push_back({script_paths[i], what});
+    destinations.push_back({TemporaryNameFor(script_paths[i]), what});
+  }
+  destinations.push_back({parsed.labels, "the labels"});
+  destinations.push_back({TemporaryNameFor(parsed.labels), "the labels"});
+  if (parsed.preview) destinations.push_back({*parsed.preview, "the preview"});
+  return destinations;
+}
+
+// The first file the call reads that one it writes would replace (a script named like its
+// Gerber file, labels named like the aperture table), found by what the names refer to.
+std::optional<std::pair<std::string, std::string>> InputOverwritten(
+    FileSystem& files, const Arguments& parsed, const std::vector<std::string>& script_paths) {
+  std::vector<std::pair<FileIdentity, std::string>> inputs;
+  std::vector<std::string> names = parsed.gerbers;
+  if (parsed.apertures) names.push_back(*parsed.apertures);
+  for (const std::string& name : names) {
+    if (const std::optional<FileIdentity> identity = files.Identify(name)) {
+      inputs.emplace_back(*identity, name);
+    }
+  }
+  for (const Destination& destination : Destinations(parsed, script_paths)) {
+    const std::optional<FileIdentity> identity = files.Identify(destination.path);
+    if (!identity) continue;
+    for (const auto& [input, name] : inputs) {
+      if (input == *identity) return std::make_pair(name, destination.what);
+    }
+  }
+  return std::nullopt;
+}
+
 // The picture of the scripts written, and of the labels, as `vortaniq preview` draws them.
 bool WritePreview(preview::PreviewFiles& files, const std::string& svg,
                   const std::vector<std::string>& scripts, std::FILE* errors) {
@@ -310,11 +354,18 @@ ExitStatus Convert(const Arguments& parsed, FileSystem& files, preview::PreviewF
     }
   }
   ConversionOptions options = parsed.conversion;
+  if (parsed.apertures && !files.Identify(*parsed.apertures)) {
+    std::fprintf(errors, "vortaniq: %s: no such file\n", Printable(*parsed.apertures).c_str());
+    return ExitStatus::kUsage;
+  }
+  std::vector<std::string> script_paths = ScriptNames(parsed.gerbers);
+  if (parsed.output) script_paths = {*parsed.output};
+  if (const auto overwritten = InputOverwritten(files, parsed, script_paths)) {
+    std::fprintf(errors, "vortaniq: %s: an input file, which %s would replace; nothing converted\n",
+                 Printable(overwritten->first).c_str(), Printable(overwritten->second).c_str());
+    return ExitStatus::kUsage;
+  }
   if (parsed.apertures) {
-    if (!files.Identify(*parsed.apertures)) {
-      std::fprintf(errors, "vortaniq: %s: no such file\n", Printable(*parsed.apertures).c_str());
-      return ExitStatus::kUsage;
-    }
     try {
       ReadApertureTable(state, platform, parsed);
     } catch (const NumberedError& error) {
@@ -340,14 +391,13 @@ ExitStatus Convert(const Arguments& parsed, FileSystem& files, preview::PreviewF
   } else {
     options.reader.inch_divisor = static_cast<double>(state.CoordDivisor);
   }
-  const std::vector<std::string> names = ScriptNames(parsed.gerbers);
   bool all_converted = true;
   std::vector<std::string> written;
   for (std::size_t i = 0; i < parsed.gerbers.size(); ++i) {
     const std::string& gerber = parsed.gerbers[i];
     ConversionJob job;
     job.gerber_path = gerber;
-    job.script_path = parsed.output ? *parsed.output : names[i];
+    job.script_path = script_paths[i];
     job.gerber_name = CommentText(gerber);
     job.script_name = CommentText(BaseName(job.script_path));
     const std::string shown = Printable(gerber);
@@ -376,7 +426,7 @@ ExitStatus Convert(const Arguments& parsed, FileSystem& files, preview::PreviewF
     written.push_back(job.script_path);
     if (!parsed.quiet) PrintSummary(errors, gerber, job.script_path, result.counts);
   }
-  const std::string temporary = parsed.labels + ".partial";
+  const std::string temporary = TemporaryNameFor(parsed.labels);
   try {
     LabelScript(state, platform, temporary);
     channels.Close(kOutputChannel);

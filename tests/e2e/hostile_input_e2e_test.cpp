@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -146,6 +148,53 @@ TEST(HostileInputEndToEnd, ALineEndInAFileNameStaysInTheCommentLine) {
   const std::string script = dir.Read("GBR-GBR.SCR");
   EXPECT_TRUE(script.ends_with("\r\n# 'converted from A??DELETE *;?.GBRto GBR-GBR.SCR\r\n"))
       << script;
+}
+
+// A file the call writes must not be one it reads: the scripts, their temporary names, the
+// labels and the picture are checked against the Gerber files and the aperture table by what
+// the names refer to, and the call is refused before anything is written.
+TEST(HostileInputEndToEnd, NoFileWrittenReplacesAnInput) {
+  const std::string gerber = "D10*\r\nX1Y1D02*\r\nX2Y1D01*\r\nD02M02*\r\n";
+  const struct {
+    std::vector<std::string> arguments;
+    const char* message;
+  } cases[] = {
+      {{"--output", "BOARD.GBR", "BOARD.GBR"},
+       "vortaniq: BOARD.GBR: an input file, which the script of BOARD.GBR would replace"},
+      {{"GBR-SCR.SCR"},
+       "vortaniq: GBR-SCR.SCR: an input file, which the script of GBR-SCR.SCR would replace"},
+      {{"BOARD.GBR", "GBR-BOARD-GBR.SCR.partial"},
+       "vortaniq: GBR-BOARD-GBR.SCR.partial: an input file, which the script of BOARD.GBR would "
+       "replace"},
+      {{"--labels", "board.whl", "BOARD.GBR"},
+       "vortaniq: BOARD.WHL: an input file, which the labels would replace"},
+      {{"--labels", "sub/../BOARD.GBR", "BOARD.GBR"},
+       "vortaniq: BOARD.GBR: an input file, which the labels would replace"},
+      {{"--preview", "BOARD.GBR", "BOARD.GBR"},
+       "vortaniq: BOARD.GBR: an input file, which the preview would replace"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    TempDir dir;
+    std::filesystem::create_directory(dir.path() / "sub");
+    const std::map<std::string, std::string> inputs = {{"BOARD.WHL", kWheel},
+                                                       {"BOARD.GBR", gerber},
+                                                       {"GBR-SCR.SCR", gerber},
+                                                       {"GBR-BOARD-GBR.SCR.partial", gerber}};
+    for (const auto& [name, bytes] : inputs) dir.Write(name, bytes);
+    std::vector<std::string> arguments = {"convert", "--apertures", "BOARD.WHL"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    const BinaryRun run = RunBinary(dir.path(), "", arguments, kAllowed);
+    EXPECT_EQ(run.exit_status, 2) << run.output;
+    EXPECT_EQ(run.output, std::string(c.message) + "; nothing converted\n");
+    std::map<std::string, std::string> after;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+      if (entry.is_regular_file()) {
+        after[entry.path().filename().string()] = TempDir::ReadFile(entry.path());
+      }
+    }
+    EXPECT_EQ(after, inputs);
+  }
 }
 
 }  // namespace
