@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -97,7 +98,7 @@ TEST(TerminalConsoleOnPty, EndOfInputIsTheBreak) {
 }
 
 TEST(TerminalConsoleOnPty, ModesComeBackWhenASignalEndsAKeyWait) {
-  for (const int signal_number : {SIGTERM, SIGHUP}) {
+  for (const int signal_number : {SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) {
     SCOPED_TRACE(signal_number);
     PtyProbe probe({Text("PROMPT"), "key"}, kPlainLocale);
     ASSERT_TRUE(probe.WaitFor("PROMPT"));
@@ -105,6 +106,29 @@ TEST(TerminalConsoleOnPty, ModesComeBackWhenASignalEndsAKeyWait) {
     probe.Signal(signal_number);
     const int status = probe.Finish();
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number);
+    EXPECT_TRUE(SameModes(probe.modes_before(), probe.CurrentModes()));
+  }
+}
+
+// A stopped program leaves the user's modes to the shell, and takes its own again when it goes
+// on: the key it waited for is still read raw.
+TEST(TerminalConsoleOnPty, AStopGivesTheUserModesBackUntilTheProgramGoesOn) {
+  for (const char* read : {"key", "answer"}) {
+    SCOPED_TRACE(read);
+    PtyProbe probe({Text("PROMPT"), read}, kPlainLocale, true);
+    ASSERT_TRUE(probe.WaitFor("PROMPT"));
+    const termios waiting = probe.CurrentModes();
+    probe.Signal(SIGTSTP);
+    ASSERT_TRUE(probe.WaitUntilStopped());
+    EXPECT_TRUE(SameModes(probe.modes_before(), probe.CurrentModes()));
+    probe.Signal(SIGCONT);
+    for (int tries = 0; tries < 100 && !SameModes(probe.CurrentModes(), waiting); ++tries) {
+      usleep(10'000);
+    }
+    EXPECT_TRUE(SameModes(probe.CurrentModes(), waiting));
+    probe.Type(std::string(read) == "key" ? "x" : "x\r");
+    EXPECT_TRUE(probe.WaitFor("=78\r\n")) << probe.output();
+    EXPECT_TRUE(ExitedWith(probe.Finish(), 0));
     EXPECT_TRUE(SameModes(probe.modes_before(), probe.CurrentModes()));
   }
 }
