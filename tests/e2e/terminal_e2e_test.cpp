@@ -93,6 +93,7 @@ class TerminalSession {
     for (int tries = 0; tries < 100; ++tries) {
       if (waitpid(pid_, &status, WNOHANG) == pid_) {
         exited_ = true;
+        Drain(100);  // what the program wrote last
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
       }
       Drain(50);
@@ -207,7 +208,7 @@ TEST(TerminalEndToEnd, ModesAndColoursComeBackAfterEveryWayOut) {
       session.Send(step.keys);
       if (step.signal_number != 0) session.Signal(step.signal_number);
     }
-    if (c.status == 130 || c.status == 1) {
+    if (std::string_view(c.steps.back().wait_for).starts_with("Beliebige Taste")) {
       session.Drain(800);  // keys typed during the pause before a key wait are discarded
       session.Send("x");
     }
