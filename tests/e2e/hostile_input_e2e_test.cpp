@@ -135,6 +135,38 @@ TEST(HostileInputEndToEnd, EmptyAndOverlongApertureFilesInEveryReader) {
   }
 }
 
+// A line longer than the 32767 characters the program takes ends the dialogue with error 23
+// (line buffer overflow) once that much is read, whatever its length: a Gerber line the splitter
+// cannot shorten, and an aperture line in both front ends.
+TEST(HostileInputEndToEnd, LinesLongerThanAnyTheProgramTakes) {
+  const std::string overlong(40000, '1');
+  {
+    SCOPED_TRACE("a Gerber line without a star");
+    TempDir dir;
+    dir.Write("BOARD.WHL", kWheel);
+    dir.Write("BOARD.GBR", "D10*\r\nX" + overlong + "\r\nD02M02*\r\n");
+    const BinaryRun run = RunBinary(dir.path(), std::string("1") + kAnswers, {}, kAllowed);
+    EXPECT_EQ(run.exit_status, 1) << run.output;
+    EXPECT_TRUE(Contains(run.output, "\n 23  Line buffer overflow\nProgram terminated after ERROR"))
+        << run.output;
+  }
+  {
+    SCOPED_TRACE("an aperture line");
+    TempDir dir;
+    dir.Write("BOARD.WHL", std::string(kWheel) + "D011 round " + overlong + "\r\n");
+    dir.Write("BOARD.GBR", "D10*\r\nX1Y1D02*\r\nX2Y1D01*\r\nD02M02*\r\n");
+    const BinaryRun dialogue = RunBinary(dir.path(), std::string("1") + kAnswers, {}, kAllowed);
+    EXPECT_EQ(dialogue.exit_status, 1) << dialogue.output;
+    EXPECT_TRUE(Contains(dialogue.output, "\n 23  Line buffer overflow\n")) << dialogue.output;
+    const BinaryRun command =
+        RunBinary(dir.path(), "", {"convert", "--apertures", "BOARD.WHL", "BOARD.GBR"}, kAllowed);
+    EXPECT_EQ(command.exit_status, 1) << command.output;
+    EXPECT_EQ(command.output,
+              "vortaniq: BOARD.WHL: the aperture table cannot be read: Line buffer overflow "
+              "(error 23)\n");
+  }
+}
+
 // A Gerber file's name is written into its script's comment line; a line end in the name must
 // not start a line of its own, which EAGLE would run as a command.
 TEST(HostileInputEndToEnd, ALineEndInAFileNameStaysInTheCommentLine) {
