@@ -45,11 +45,12 @@ bool ReaderState::ReadCoordinate(const char*& p, const char* end, int total_digi
   const char* const start = p;
   std::int64_t v = 0;
   while (p != end && IsDigit(*p)) {
-    v = v * 10 + (*p++ - '0');
-    if (p - start > kMaxDigits) {
+    // Told before the digit is taken: a 19th would overflow the value.
+    if (p - start == kMaxDigits) {
       throw GerberLimitError(line,
                              "coordinate of more than " + std::to_string(kMaxDigits) + " digits");
     }
+    v = v * 10 + (*p++ - '0');
   }
   const auto digits = static_cast<int>(p - start);
   if (p != end && *p == '.') {
