@@ -63,7 +63,7 @@ struct CommandRun {
 };
 
 CommandRun Convert(FileSystem& files, preview::PreviewFiles& preview_files,
-            const std::vector<std::string_view>& arguments) {
+                   const std::vector<std::string_view>& arguments) {
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> output(std::tmpfile(), &std::fclose);
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> errors(std::tmpfile(), &std::fclose);
   const ExitStatus status =
@@ -171,8 +171,8 @@ TEST(ConvertCommandFaults, EachFailureIsToldAndLeavesNoHalfScript) {
     FaultyFileSystem files(real);
     files.Fail(c.operation, c.number, c.name_part, c.after_bytes);
     preview::StdPreviewFiles preview_files;
-    const CommandRun run = Convert(files, preview_files,
-                            {"--apertures", "BOARD.WHL", "BOARD.GBR", "--preview", "board.svg"});
+    const CommandRun run = Convert(
+        files, preview_files, {"--apertures", "BOARD.WHL", "BOARD.GBR", "--preview", "board.svg"});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
     EXPECT_EQ(dir.Read("BOARD.WHL"), kWheel);
@@ -197,8 +197,8 @@ TEST(ConvertCommandFaults, AFullDiskUnderThePreviewLeavesTheScriptsAndNoHalfPict
   dir.Write("BOARD.GBR", Gerber());
   PosixFileSystem files;
   FullDiskPreview preview_files;
-  const CommandRun run = Convert(files, preview_files,
-                          {"--apertures", "BOARD.WHL", "BOARD.GBR", "--preview", "board.svg"});
+  const CommandRun run = Convert(
+      files, preview_files, {"--apertures", "BOARD.WHL", "BOARD.GBR", "--preview", "board.svg"});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.errors.find("vortaniq: board.svg: cannot write the picture: No space left"),
             std::string::npos)
