@@ -190,6 +190,29 @@ TEST(ConvertCommandFaults, EachFailureIsToldAndLeavesNoHalfScript) {
   }
 }
 
+// A missing file is a bad argument: status 2, before anything is written.
+TEST(ConvertCommandFaults, AMissingFileIsStatus2AndWritesNothing) {
+  const struct {
+    std::vector<std::string_view> arguments;
+    const char* message;
+  } cases[] = {
+      {{"--apertures", "BOARD.WHL", "BOARD.GBR", "NONE.GBR"}, "vortaniq: NONE.GBR: no such file\n"},
+      {{"--apertures", "NONE.WHL", "BOARD.GBR"}, "vortaniq: NONE.WHL: no such file\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    TempDir dir;
+    dir.Write("BOARD.WHL", kWheel);
+    dir.Write("BOARD.GBR", Gerber());
+    PosixFileSystem files;
+    preview::StdPreviewFiles preview_files;
+    const CommandRun run = Convert(files, preview_files, c.arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.errors, c.message);
+    EXPECT_EQ(NamesIn(dir.path()), (std::set<std::string>{"BOARD.WHL", "BOARD.GBR"}));
+  }
+}
+
 TEST(ConvertCommandFaults, AFullDiskUnderThePreviewLeavesTheScriptsAndNoHalfPicture) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   TempDir dir;
