@@ -15,9 +15,10 @@
 namespace vortaniq::wheel {
 
 // Reads the next line of the aperture file into `line`. CAD systems on Unix machines end their
-// lines with a LF alone; such a line end reads as CR LF.
+// lines with a LF alone; such a line end reads as CR LF. A line longer than any the program
+// takes raises 23.
 inline void ReadApertureLine(Channels& channels, std::string& line) {
-  ReadLine(channels.Input(kInputChannel), line, LoneLineFeed::kEndsTheLine);
+  ReadBoundedLine(channels.Input(kInputChannel), line, LoneLineFeed::kEndsTheLine);
 }
 
 // Reads the next line of the aperture file, upper-cased, into `line`; false at the end of the

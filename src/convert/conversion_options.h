@@ -22,6 +22,7 @@ struct ConversionCounts {
   long flashes = 0;
   long regions = 0;
   long labels = 0;
+  long labels_left_out = 0;  // draws of zero length beyond the label list's last entry
   long warnings = 0;
   long clear_objects_left_out = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "convert/script_plotter.h"
 #include "gerber/script_frame.h"
+#include "platform/ascii.h"
 #include "platform/channels.h"
 #include "platform/numbered_error.h"
 #include "platform/program_end.h"
@@ -13,21 +14,12 @@
 namespace vortaniq {
 namespace {
 
-// "Disk full (error 61)": the text of the dialogue's error table, with the number.
-std::string ErrorDescription(const ProgramState& state, std::int16_t number) {
-  const auto index = static_cast<std::size_t>(number);
-  const std::string text = number > 0 && index < state.ErrorMessageTable.size()
-                               ? state.ErrorMessageTable[index]
-                               : std::string("error");
-  return text + " (error " + std::to_string(number) + ")";
-}
-
-std::string TemporaryNameFor(const std::string& script_path) { return script_path + ".partial"; }
-
-// Feeds the Gerber file to the reader as it comes from channel 1.
+// Feeds the Gerber file to the reader as it comes from channel 1. A Ctrl-Z ends the file, as
+// it does for the dialogue: what stands behind it is never read.
 void ReadWhole(InputChannel& input, rs274x::GerberReader& reader) {
   while (input.Peek() != InputChannel::kEnd) {
-    const std::string_view bytes = input.Buffered();
+    std::string_view bytes = input.Buffered();
+    bytes = bytes.substr(0, bytes.find(kCtrlZ));
     reader.Feed(bytes);
     input.Skip(bytes.size());
   }
@@ -44,9 +36,20 @@ void StartFile(ProgramState& state, const ConversionOptions& options, const Conv
   state.BlForm = 0;
   state.LastX = 0.0F;
   state.LastY = 0.0F;
+  state.LeaveOutLabelsBeyondList = true;
 }
 
 }  // namespace
+
+std::string TemporaryNameFor(const std::string& final_name) { return final_name + ".partial"; }
+
+std::string ErrorDescription(const ProgramState& state, std::int16_t number) {
+  const auto index = static_cast<std::size_t>(number);
+  const std::string text = number > 0 && index < state.ErrorMessageTable.size()
+                               ? state.ErrorMessageTable[index]
+                               : std::string("error");
+  return text + " (error " + std::to_string(number) + ")";
+}
 
 ConversionResult ConvertGerberFile(ProgramState& state, Platform& platform,
                                    const ConversionOptions& options, const ConversionJob& job,
@@ -55,6 +58,7 @@ ConversionResult ConvertGerberFile(ProgramState& state, Platform& platform,
   Channels& channels = platform.channels;
   const std::string temporary = TemporaryNameFor(job.script_path);
   const float labels_before = state.LabelCount;
+  const long left_out_before = state.LabelsLeftOut;
   StartFile(state, options, job);
   bool script_open = false;
   try {
@@ -94,8 +98,10 @@ ConversionResult ConvertGerberFile(ProgramState& state, Platform& platform,
     }
     // The labels of a failed file are not written.
     state.LabelCount = labels_before;
+    state.LabelsLeftOut = left_out_before;
   }
   result.counts.labels = static_cast<long>(state.LabelCount - labels_before);
+  result.counts.labels_left_out = state.LabelsLeftOut - left_out_before;
   return result;
 }
 

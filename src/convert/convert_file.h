@@ -27,6 +27,12 @@ struct ConversionResult {
 // Prints one warning: the line number, the block and what is wrong with it.
 using WarningPrinter = std::function<void(int line, std::string_view text, std::string_view)>;
 
+// The name a file is written under until it is complete and renamed to `final_name`.
+std::string TemporaryNameFor(const std::string& final_name);
+
+// "Disk full (error 61)": the text of the dialogue's error table, with the number.
+std::string ErrorDescription(const ProgramState& state, std::int16_t number);
+
 // Converts one Gerber file into its script without a question. The script is written under a
 // temporary name beside its final one and renamed into place when it is complete: a failed
 // conversion leaves no script behind and changes no file. Labels go to the state's label list.

@@ -222,6 +222,17 @@ std::string Printable(std::string_view text) {
   return out;
 }
 
+// A name as the script's comment line gives it: a control byte as "?", so that no name can end
+// that line and put a command of its own into the script.
+std::string CommentText(std::string_view name) {
+  std::string text = UpperText(name);
+  for (char& c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 32 || byte == 127) c = '?';
+  }
+  return text;
+}
+
 void ReadApertureTable(ProgramState& state, Platform& platform, const Arguments& parsed) {
   state.WheelFileName = *parsed.apertures;
   state.CoordDivisor = 10.0F;
@@ -232,6 +243,15 @@ void ReadApertureTable(ProgramState& state, Platform& platform, const Arguments&
   if (parsed.system == "pcad") ReadPcadApertures(state, platform);
   if (parsed.system == "lpkf") ReadLpkfApertures(state, platform);
   platform.channels.Close(kInputChannel);
+}
+
+// A file written under a temporary name that is not to stay.
+void RemoveQuietly(FileSystem& files, const std::string& name) {
+  if (!files.Identify(name)) return;
+  try {
+    files.Remove(name);
+  } catch (const NumberedError&) {  // NOLINT(bugprone-empty-catch): nothing more can be done
+  }
 }
 
 std::string Plural(long count, const char* one, const char* many) {
@@ -250,10 +270,53 @@ void PrintSummary(std::FILE* errors, const std::string& gerber, const std::strin
   std::fprintf(errors, "%s\n", line.c_str());
 }
 
+// A file the call writes, and what it is.
+struct Destination {
+  std::string path;
+  std::string what;
+};
+
+// Every file the call would write, with the temporary names the scripts and the labels are
+// written under first.
+std::vector<Destination> Destinations(const Arguments& parsed,
+                                      const std::vector<std::string>& script_paths) {
+  std::vector<Destination> destinations;
+  for (std::size_t i = 0; i < script_paths.size(); ++i) {
+    const std::string what = "the script of " + parsed.gerbers[i];
+    destinations.push_back({script_paths[i], what});
+    destinations.push_back({TemporaryNameFor(script_paths[i]), what});
+  }
+  destinations.push_back({parsed.labels, "the labels"});
+  destinations.push_back({TemporaryNameFor(parsed.labels), "the labels"});
+  if (parsed.preview) destinations.push_back({*parsed.preview, "the preview"});
+  return destinations;
+}
+
+// The first file the call reads that one it writes would replace (a script named like its
+// Gerber file, labels named like the aperture table), found by what the names refer to.
+std::optional<std::pair<std::string, std::string>> InputOverwritten(
+    FileSystem& files, const Arguments& parsed, const std::vector<std::string>& script_paths) {
+  std::vector<std::pair<FileIdentity, std::string>> inputs;
+  std::vector<std::string> names = parsed.gerbers;
+  if (parsed.apertures) names.push_back(*parsed.apertures);
+  for (const std::string& name : names) {
+    if (const std::optional<FileIdentity> identity = files.Identify(name)) {
+      inputs.emplace_back(*identity, name);
+    }
+  }
+  for (const Destination& destination : Destinations(parsed, script_paths)) {
+    const std::optional<FileIdentity> identity = files.Identify(destination.path);
+    if (!identity) continue;
+    for (const auto& [input, name] : inputs) {
+      if (input == *identity) return std::make_pair(name, destination.what);
+    }
+  }
+  return std::nullopt;
+}
+
 // The picture of the scripts written, and of the labels, as `vortaniq preview` draws them.
-bool WritePreview(const std::string& svg, const std::vector<std::string>& scripts,
-                  std::FILE* errors) {
-  preview::StdPreviewFiles files;
+bool WritePreview(preview::PreviewFiles& files, const std::string& svg,
+                  const std::vector<std::string>& scripts, std::FILE* errors) {
   preview::PreviewWriter writer(files);
   std::string buffer(1 << 16, '\0');
   for (const std::string& script : scripts) {
@@ -270,13 +333,15 @@ bool WritePreview(const std::string& svg, const std::vector<std::string>& script
     writer.EndScript();
   }
   if (!writer.Finish(svg)) {
-    std::fprintf(errors, "vortaniq: %s: %s\n", Printable(svg).c_str(), writer.Error().c_str());
+    std::fprintf(errors, "vortaniq: %s: %s\n", Printable(svg).c_str(),
+                 Printable(writer.Error()).c_str());
     return false;
   }
   return true;
 }
 
-ExitStatus Convert(const Arguments& parsed, FileSystem& files, std::FILE* errors) {
+ExitStatus Convert(const Arguments& parsed, FileSystem& files, preview::PreviewFiles& preview_files,
+                   std::FILE* errors) {
   QuietConsole console;
   Channels channels(files);
   Platform platform{console, files, channels};
@@ -289,22 +354,33 @@ ExitStatus Convert(const Arguments& parsed, FileSystem& files, std::FILE* errors
     }
   }
   ConversionOptions options = parsed.conversion;
+  if (parsed.apertures && !files.Identify(*parsed.apertures)) {
+    std::fprintf(errors, "vortaniq: %s: no such file\n", Printable(*parsed.apertures).c_str());
+    return ExitStatus::kUsage;
+  }
+  std::vector<std::string> script_paths = ScriptNames(parsed.gerbers);
+  if (parsed.output) script_paths = {*parsed.output};
+  if (const auto overwritten = InputOverwritten(files, parsed, script_paths)) {
+    std::fprintf(errors, "vortaniq: %s: an input file, which %s would replace; nothing converted\n",
+                 Printable(overwritten->first).c_str(), Printable(overwritten->second).c_str());
+    return ExitStatus::kUsage;
+  }
   if (parsed.apertures) {
-    if (!files.Identify(*parsed.apertures)) {
-      std::fprintf(errors, "vortaniq: %s: no such file\n", Printable(*parsed.apertures).c_str());
-      return ExitStatus::kUsage;
-    }
     try {
       ReadApertureTable(state, platform, parsed);
     } catch (const NumberedError& error) {
       channels.CloseAllQuietly();
-      std::fprintf(errors, "vortaniq: %s: the aperture table cannot be read (error %d)\n",
-                   Printable(*parsed.apertures).c_str(), error.number());
+      std::fprintf(errors, "vortaniq: %s: the aperture table cannot be read: %s\n",
+                   Printable(*parsed.apertures).c_str(),
+                   ErrorDescription(state, error.number()).c_str());
       return ExitStatus::kFailure;
     } catch (const ProgramEnd&) {
       channels.CloseAllQuietly();
-      std::fprintf(errors, "vortaniq: %s: the aperture table holds shapes it cannot take\n",
-                   Printable(*parsed.apertures).c_str());
+      // The reader stopped as the dialogue stops.
+      std::fprintf(errors,
+                   "vortaniq: %s: the aperture table cannot be taken: it holds unknown shapes, a "
+                   "D-code beyond the table or a line the %s reader cannot take apart\n",
+                   Printable(*parsed.apertures).c_str(), parsed.system.c_str());
       return ExitStatus::kFailure;
     }
   }
@@ -315,27 +391,26 @@ ExitStatus Convert(const Arguments& parsed, FileSystem& files, std::FILE* errors
   } else {
     options.reader.inch_divisor = static_cast<double>(state.CoordDivisor);
   }
-  const std::vector<std::string> names = ScriptNames(parsed.gerbers);
   bool all_converted = true;
   std::vector<std::string> written;
   for (std::size_t i = 0; i < parsed.gerbers.size(); ++i) {
     const std::string& gerber = parsed.gerbers[i];
     ConversionJob job;
     job.gerber_path = gerber;
-    job.script_path = parsed.output ? *parsed.output : names[i];
-    job.gerber_name = UpperText(gerber);
-    job.script_name = UpperText(BaseName(job.script_path));
+    job.script_path = script_paths[i];
+    job.gerber_name = CommentText(gerber);
+    job.script_name = CommentText(BaseName(job.script_path));
     const std::string shown = Printable(gerber);
     const ConversionResult result =
         ConvertGerberFile(state, platform, options, job,
                           [&](int line, std::string_view text, std::string_view message) {
                             std::fprintf(errors, "vortaniq: %s:%d: %s: %s\n", shown.c_str(), line,
-                                         std::string(message).c_str(), Printable(text).c_str());
+                                         Printable(message).c_str(), Printable(text).c_str());
                           });
     if (!result.converted) {
       all_converted = false;
       std::fprintf(errors, "vortaniq: %s: not converted: %s\n", shown.c_str(),
-                   result.failure.c_str());
+                   Printable(result.failure).c_str());
       continue;
     }
     if (result.counts.clear_objects_left_out > 0) {
@@ -343,23 +418,31 @@ ExitStatus Convert(const Arguments& parsed, FileSystem& files, std::FILE* errors
                    "vortaniq: %s: %ld objects of clear polarity not drawn (give --clear-layer)\n",
                    shown.c_str(), result.counts.clear_objects_left_out);
     }
+    if (result.counts.labels_left_out > 0) {
+      std::fprintf(errors, "vortaniq: %s: %s not written: %s holds %d at most\n", shown.c_str(),
+                   Plural(result.counts.labels_left_out, "label", "labels").c_str(),
+                   Printable(parsed.labels).c_str(), ProgramState::kLastLabel);
+    }
     written.push_back(job.script_path);
     if (!parsed.quiet) PrintSummary(errors, gerber, job.script_path, result.counts);
   }
+  const std::string temporary = TemporaryNameFor(parsed.labels);
   try {
-    const std::string temporary = parsed.labels + ".partial";
     LabelScript(state, platform, temporary);
     channels.Close(kOutputChannel);
     files.Rename(temporary, parsed.labels);
   } catch (const NumberedError& error) {
     channels.CloseAllQuietly();
-    std::fprintf(errors, "vortaniq: %s: cannot be written (error %d)\n",
-                 Printable(parsed.labels).c_str(), error.number());
+    RemoveQuietly(files, temporary);
+    std::fprintf(errors, "vortaniq: %s: cannot be written: %s\n", Printable(parsed.labels).c_str(),
+                 ErrorDescription(state, error.number()).c_str());
     return ExitStatus::kFailure;
   }
   if (parsed.preview) {
     written.push_back(parsed.labels);
-    if (!WritePreview(*parsed.preview, written, errors)) return ExitStatus::kFailure;
+    if (!WritePreview(preview_files, *parsed.preview, written, errors)) {
+      return ExitStatus::kFailure;
+    }
   }
   return all_converted ? ExitStatus::kNormal : ExitStatus::kFailure;
 }
@@ -368,6 +451,13 @@ ExitStatus Convert(const Arguments& parsed, FileSystem& files, std::FILE* errors
 
 ExitStatus RunConvertCommand(std::span<const std::string_view> arguments, FileSystem& files,
                              std::FILE* output, std::FILE* errors) {
+  preview::StdPreviewFiles preview_files;
+  return RunConvertCommand(arguments, files, preview_files, output, errors);
+}
+
+ExitStatus RunConvertCommand(std::span<const std::string_view> arguments, FileSystem& files,
+                             preview::PreviewFiles& preview_files, std::FILE* output,
+                             std::FILE* errors) {
   try {
     const Arguments parsed = ParseArguments(arguments);
     if (parsed.help) {
@@ -382,9 +472,9 @@ ExitStatus RunConvertCommand(std::span<const std::string_view> arguments, FileSy
     if (parsed.output && parsed.gerbers.size() > 1) {
       throw UsageError{"--output takes one Gerber file only"};
     }
-    return Convert(parsed, files, errors);
+    return Convert(parsed, files, preview_files, errors);
   } catch (const UsageError& error) {
-    std::fprintf(errors, "vortaniq convert: %s (try --help)\n", error.message.c_str());
+    std::fprintf(errors, "vortaniq convert: %s (try --help)\n", Printable(error.message).c_str());
     return ExitStatus::kUsage;
   }
 }

@@ -12,7 +12,11 @@ constexpr float kStackStep = 4.0F;  // units between consecutive labels of the s
 std::string QuotedLabelText(std::string_view text) {
   std::string quoted;
   quoted.reserve(text.size());
-  for (char c : text) {
+  for (const char c : text) {
+    if (c == '\n' || c == '\r') {
+      quoted.push_back(' ');
+      continue;
+    }
     quoted.push_back(c);
     if (c == '\'') quoted.push_back('\'');
   }

@@ -13,8 +13,9 @@ namespace vortaniq {
 void LabelScript(const ProgramState& state, Platform& platform,
                  std::string_view file_name = "TX.SCR");
 
-// A label text in the editor's quoted form: a single quote inside it is doubled, so that any
-// Gerber line stays one text and can never end the TEXT command early.
+// A label text in the editor's quoted form: a single quote inside it is doubled and a line end
+// (a LF or CR inside a Gerber line) becomes a blank, so that any Gerber line stays one text on
+// one line and can never end the TEXT command early.
 std::string QuotedLabelText(std::string_view text);
 
 }  // namespace vortaniq

@@ -172,10 +172,15 @@ void ConvertGerber(ProgramState& state, Platform& platform) {
   WriteHeader(state, script);
   PassState pass;
   while (!gerber.AtEnd()) {
-    ReadLine(gerber, state.CurrentLine);
-    if (may_split && state.CurrentLine.size() > kLongestBlockLine) {
-      SplitAndAbandon(state, platform, labels_at_start);
-      return;
+    // A line to be split is read no further than it takes to see that it is long. A line the
+    // splitter left long is taken up to the longest line the program takes (23 beyond).
+    if (may_split) {
+      if (!ReadLineUpTo(gerber, state.CurrentLine, kLongestBlockLine)) {
+        SplitAndAbandon(state, platform, labels_at_start);
+        return;
+      }
+    } else {
+      ReadBoundedLine(gerber, state.CurrentLine);
     }
     if (ConvertBlock(state, platform, script, pass) == BlockResult::kEndOfData) break;
   }

@@ -1,43 +1,129 @@
 #include "gerber/split_lines.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "platform/channels.h"
-#include "text/file_reading.h"
 #include "text/write_items.h"
 
 namespace vortaniq {
 namespace {
 
 constexpr std::string_view kSplitterFile = "~spltmp.tmp";
-constexpr std::size_t kGCodeLength = 2;  // the characters that belong to a "G"
 
-// One field with a line end after every "*", and after every "G" with its two characters
-// (which are not looked at: "G4*" stays one line).
-void AppendSplitField(std::string_view field, std::string& out) {
-  for (std::size_t i = 0; i < field.size(); ++i) {
-    const char c = field[i];
-    out.push_back(c);
-    if (c == '*') {
-      out.append("\r\n");
-    } else if (c == 'G') {
-      const std::string_view code = field.substr(i + 1, kGCodeLength);
-      out.append(code);
-      out.append("\r\n");
-      i += code.size();
+// The copy with a line end after every "*", and after every "G" with its two characters (which
+// are not looked at: "G4*" stays one line). The Gerber file is read as a list of fields, as BASIC
+// reads one: a field ends at a comma or a CR (with a LF behind it); blanks and tabs before it
+// are skipped and blanks at its end dropped; LFs and NULs are dropped, and a CR directly behind
+// a LF neither ends a field nor belongs to it; a field that begins with a quote runs to the next
+// quote, commas and line ends included. The fields are joined without a separator. The bytes
+// go through as they come, so that a file without a line end (or a LF file) of any size needs no
+// more memory than a small one.
+class SplitCopy {
+ public:
+  SplitCopy(InputChannel& gerber, OutputChannel& splitter) : gerber_(gerber), splitter_(splitter) {}
+
+  void Run() {
+    while (!gerber_.AtEnd()) {
+      SkipLeadingBlanks();
+      if (gerber_.Peek() == '"') {
+        gerber_.Skip(1);
+        CopyQuoted();
+      } else {
+        CopyPlain();
+      }
+      EndField();
+    }
+    splitter_.Write(out_);
+  }
+
+ private:
+  static constexpr std::size_t kChunk = std::size_t{1} << 16;
+
+  void SkipLeadingBlanks() {
+    for (int c = gerber_.Peek(); c == ' ' || c == '\t'; c = gerber_.Peek()) gerber_.Skip(1);
+  }
+
+  // A character of the field that is not a blank at its end.
+  void Put(char c) {
+    if (g_code_left_ > 0) {
+      out_.push_back(c);
+      if (--g_code_left_ == 0) out_.append("\r\n");
+    } else {
+      out_.push_back(c);
+      if (c == '*') out_.append("\r\n");
+      if (c == 'G') g_code_left_ = 2;
+    }
+    if (out_.size() >= kChunk) {
+      splitter_.Write(out_);
+      out_.clear();
     }
   }
-}
 
-void CopySplit(InputChannel& gerber, OutputChannel& splitter) {
-  std::string text;
-  while (!gerber.AtEnd()) {
-    text.clear();
-    AppendSplitField(ReadField(gerber), text);
-    splitter.Write(text);
+  void PutPendingBlanks() {
+    for (; pending_blanks_ > 0; --pending_blanks_) Put(' ');
   }
-}
+
+  void EndField() {
+    pending_blanks_ = 0;  // blanks at a field's end are dropped
+    if (g_code_left_ > 0) out_.append("\r\n");
+    g_code_left_ = 0;
+  }
+
+  void CopyQuoted() {
+    for (int c = gerber_.Get(); c != InputChannel::kEnd; c = gerber_.Get()) {
+      if (c == '"') {
+        while (gerber_.Peek() == ' ') gerber_.Skip(1);
+        const int next = gerber_.Peek();
+        if (next == ',') {
+          gerber_.Skip(1);
+        } else if (next == '\r') {
+          gerber_.Skip(1);
+          if (gerber_.Peek() == '\n') gerber_.Skip(1);
+        }
+        return;
+      }
+      if (c != '\0') Put(static_cast<char>(c));
+    }
+  }
+
+  void CopyPlain() {
+    bool after_line_feed = false;
+    for (int c = gerber_.Get(); c != InputChannel::kEnd; c = gerber_.Get()) {
+      switch (c) {
+        case ',':
+          return;
+        case '\r':
+          if (after_line_feed) {
+            after_line_feed = false;
+            continue;
+          }
+          if (gerber_.Peek() == '\n') gerber_.Skip(1);
+          return;
+        case '\n':
+          after_line_feed = true;
+          continue;
+        case '\0':
+          continue;
+        case ' ':
+          after_line_feed = false;
+          ++pending_blanks_;
+          continue;
+        default:
+          after_line_feed = false;
+          PutPendingBlanks();
+          Put(static_cast<char>(c));
+      }
+    }
+  }
+
+  InputChannel& gerber_;
+  OutputChannel& splitter_;
+  std::string out_;
+  std::uint64_t pending_blanks_ = 0;
+  int g_code_left_ = 0;  // characters still to follow a "G" before its line end
+};
 
 void ShowCopy(const ProgramState& state, Console& console) {
   WriteItems out(console);
@@ -84,7 +170,7 @@ void SplitLines(ProgramState& state, Platform& platform) {
   channels.OpenInput(kInputChannel, state.GerberFile);
   SplitterChannelGuard guard(channels);
   channels.OpenOutput(kSplitterChannel, kSplitterFile);
-  CopySplit(channels.Input(kInputChannel), channels.Output(kSplitterChannel));
+  SplitCopy(channels.Input(kInputChannel), channels.Output(kSplitterChannel)).Run();
   channels.Close(kInputChannel);
   channels.Close(kOutputChannel);
   guard.Disarm();

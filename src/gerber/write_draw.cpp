@@ -17,7 +17,11 @@ enum Operation : std::int16_t { kDrawTo = 1, kMoveTo = 2, kFlashAt = 3 };
 // as a label for the label script, so the user finds the spot.
 void RecordLabel(ProgramState& state, float x, float y) {
   const float next = state.LabelCount + 1.0F;
-  if (next > static_cast<float>(ProgramState::kLastLabel)) Raise(kSubscriptOutOfRange);
+  if (next > static_cast<float>(ProgramState::kLastLabel)) {
+    if (!state.LeaveOutLabelsBeyondList) Raise(kSubscriptOutOfRange);
+    ++state.LabelsLeftOut;
+    return;
+  }
   const auto index = static_cast<std::size_t>(next);
   state.LabelCount = next;
   state.LabelX[index] = x;

@@ -48,6 +48,9 @@ constexpr unsigned char kDelete = 127;
 
 bool IsControlByte(unsigned char byte) { return byte < kFirstPrintable || byte == kDelete; }
 
+// The control codes of 8-bit terminals (C1).
+bool IsEightBitControlByte(unsigned char byte) { return byte >= 0x80 && byte <= 0x9F; }
+
 }  // namespace
 
 char16_t Cp437CodePoint(unsigned char byte) { return kCodePoints[byte]; }
@@ -94,14 +97,14 @@ void AppendUtf8(std::string& out, char32_t code_point) {
   }
 }
 
-void AppendCp437Text(std::string& out, std::string_view text, bool utf8) {
+void AppendCp437Text(std::string& out, std::string_view text, bool utf8, bool terminal) {
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
     if (utf8) {
       AppendUtf8(out, kCodePoints[byte]);
     } else if (byte == 0) {
       out += ' ';
-    } else if (IsControlByte(byte)) {
+    } else if (IsControlByte(byte) || (terminal && IsEightBitControlByte(byte))) {
       out += '?';
     } else {
       out += c;

@@ -22,9 +22,11 @@ namespace vortaniq {
 
 // Appends code page 437 text as a terminal is to show it. In UTF-8 every byte becomes the UTF-8
 // form of its character. Otherwise bytes 32..255 go out as they stand (the terminal's own code page
-// decides), NUL as a blank and the other control bytes as "?". No byte of the text ever reaches the
+// decides), NUL as a blank and the other control bytes as "?"; for a terminal, bytes 128..159 as
+// "?" too: a terminal that is not UTF-8 takes them as control codes (0x9B is CSI, as ESC [ is),
+// and a UTF-8 terminal takes 0xC2 and one of them as one. No byte of the text ever reaches a
 // terminal as a control byte.
-void AppendCp437Text(std::string& out, std::string_view text, bool utf8);
+void AppendCp437Text(std::string& out, std::string_view text, bool utf8, bool terminal = false);
 
 // Appends one character in UTF-8.
 void AppendUtf8(std::string& out, char32_t code_point);

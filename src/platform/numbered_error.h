@@ -15,6 +15,7 @@ enum ErrorNumber : std::int16_t {
   kDivisionByZero = 11,
   kTypeMismatch = 13,
   kOutOfStringSpace = 14,
+  kLineBufferOverflow = 23,
   kBadFileNumber = 52,
   kFileNotFound = 53,
   kBadFileMode = 54,

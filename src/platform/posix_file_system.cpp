@@ -151,15 +151,27 @@ class PosixFile final : public FileHandle {
   FileIdentity identity_;
 };
 
-// Opens a file and refuses a directory, which reads as nothing useful and cannot be written.
+// Opens a file without waiting: a FIFO would hold the program until another one opened its other
+// end. A directory is refused, and so is reading anything but a regular file (a FIFO or a device
+// reads as nothing useful, or without end). Reads and writes of the open file wait as usual.
 std::unique_ptr<PosixFile> OpenNative(const std::string& path, int flags) {
-  const int descriptor =
-      CallSystem(Call::kOpen, [&] { return ::open(path.c_str(), flags | O_CLOEXEC, 0666); });
+  const int descriptor = CallSystem(
+      Call::kOpen, [&] { return ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666); });
   if (descriptor < 0) RaiseForPath(path);
   auto file = std::make_unique<PosixFile>(descriptor);
   struct stat status {};
   if (CallSystem(Call::kStat, [&] { return ::fstat(descriptor, &status); }) < 0) RaiseErrno();
-  if (S_ISDIR(status.st_mode)) Raise(kPathFileAccessError);
+  const bool reading = (flags & O_ACCMODE) == O_RDONLY;
+  if (S_ISDIR(status.st_mode) || (reading && !S_ISREG(status.st_mode))) {
+    Raise(kPathFileAccessError);
+  }
+  const int status_flags =
+      CallSystem(Call::kFileControl, [&] { return ::fcntl(descriptor, F_GETFL); });
+  if (status_flags < 0 || CallSystem(Call::kFileControl, [&] {
+                            return ::fcntl(descriptor, F_SETFL, status_flags & ~O_NONBLOCK);
+                          }) < 0) {
+    RaiseErrno();
+  }
   file->set_identity(IdentityFrom(status));
   return file;
 }

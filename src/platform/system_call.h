@@ -21,6 +21,7 @@ enum class SystemCallName {
   kCurrentDirectory,
   kFileSystemStatus,
   kChangeMode,
+  kFileControl,
 };
 
 // True when a test has asked for this call to fail; errno is then set to the chosen value.

@@ -89,7 +89,7 @@ class TerminalConsole final : public Console {
     while (!text.empty()) {
       const std::size_t room = static_cast<std::size_t>(kWidth - column_);
       const std::string_view part = text.substr(0, room);
-      AppendCp437Text(out_, part, utf8_);
+      AppendCp437Text(out_, part, utf8_, output_is_terminal_);
       column_ += static_cast<int>(part.size());
       text.remove_prefix(part.size());
       // The PC screen moves the cursor to the next row after the 80th character.

@@ -9,7 +9,9 @@
 namespace vortaniq {
 namespace {
 
-constexpr int kExitSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
+// SIGPIPE too: output into a pipe whose reader has gone ends the program while it may wait for
+// a key.
+constexpr int kExitSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE};
 constexpr char kResetAttributes[] = "\x1b[0m";
 
 // The state the signal handler needs; it cannot reach an object.
@@ -18,7 +20,9 @@ volatile sig_atomic_t g_reset_attributes = 0;
 volatile sig_atomic_t g_interrupted = 0;
 int g_fd = -1;
 termios g_user_modes{};
+termios g_modes_in_force{};  // what a stopped program puts back when it goes on
 struct sigaction g_previous_actions[std::size(kExitSignals)];
+struct sigaction g_previous_stop_action {};
 
 void RestoreAndReraise(int signal_number) {
   if (g_armed != 0) {
@@ -30,6 +34,26 @@ void RestoreAndReraise(int signal_number) {
   }
   signal(signal_number, SIG_DFL);
   raise(signal_number);  // delivered when the handler returns
+}
+
+// A stop (Ctrl-Z at an answer, SIGTSTP from elsewhere) gives the shell the user's modes while
+// the program is stopped; when it goes on, the modes of its read are put back.
+void StopWithUserModes(int signal_number) {
+  const int saved_errno = errno;
+  tcsetattr(g_fd, TCSANOW, &g_user_modes);
+  struct sigaction ours {};
+  sigaction(signal_number, nullptr, &ours);
+  signal(signal_number, SIG_DFL);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, signal_number);
+  sigset_t before;
+  sigprocmask(SIG_UNBLOCK, &stop, &before);
+  raise(signal_number);  // stopped here until continued
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+  sigaction(signal_number, &ours, nullptr);
+  tcsetattr(g_fd, TCSANOW, &g_modes_in_force);
+  errno = saved_errno;
 }
 
 void NoteInterrupt(int /*signal_number*/) { g_interrupted = 1; }
@@ -45,6 +69,7 @@ TerminalModes::TerminalModes(int fd) : fd_(fd) {
   tcgetattr(fd_, &user_modes_);
   g_fd = fd_;
   g_user_modes = user_modes_;
+  g_modes_in_force = user_modes_;
   g_armed = 1;
   for (std::size_t i = 0; i < std::size(kExitSignals); ++i) {
     struct sigaction action {};
@@ -56,6 +81,12 @@ TerminalModes::TerminalModes(int fd) : fd_(fd) {
       sigaction(kExitSignals[i], &action, nullptr);
     }
   }
+  struct sigaction stop {};
+  stop.sa_handler = StopWithUserModes;
+  stop.sa_flags = SA_RESTART;
+  sigemptyset(&stop.sa_mask);
+  sigaction(SIGTSTP, nullptr, &g_previous_stop_action);
+  if (g_previous_stop_action.sa_handler != SIG_IGN) sigaction(SIGTSTP, &stop, nullptr);
 }
 
 TerminalModes::~TerminalModes() {
@@ -63,10 +94,21 @@ TerminalModes::~TerminalModes() {
   for (std::size_t i = 0; i < std::size(kExitSignals); ++i) {
     sigaction(kExitSignals[i], &g_previous_actions[i], nullptr);
   }
+  sigaction(SIGTSTP, &g_previous_stop_action, nullptr);
   g_armed = 0;
 }
 
-void TerminalModes::Apply(const termios& modes) { SetModes(fd_, modes); }
+void TerminalModes::Apply(const termios& modes) {
+  // Blocked while the two change, so that a stop between them puts back the modes applied.
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigset_t before;
+  sigprocmask(SIG_BLOCK, &stop, &before);
+  g_modes_in_force = modes;
+  SetModes(fd_, modes);
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+}
 
 void TerminalModes::EnterKeyMode() {
   termios modes = user_modes_;

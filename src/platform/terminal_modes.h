@@ -7,8 +7,9 @@ namespace vortaniq {
 
 // The modes of the terminal on standard input for the two kinds of read. Outside a read the
 // terminal keeps the modes the user had; a signal that ends the process (hang-up, termination,
-// quit, interrupt) puts them back first, so no way out leaves the terminal raw. Only one object of
-// this kind may exist at a time.
+// quit, interrupt, a broken pipe) puts them back first, so no way out leaves the terminal raw, and
+// a stop puts them back until the program goes on. Only one object of this kind may exist at a
+// time.
 class TerminalModes {
  public:
   explicit TerminalModes(int fd);

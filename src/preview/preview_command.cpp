@@ -68,7 +68,8 @@ bool FeedScript(PreviewWriter& writer, PreviewFiles& files, const std::string& n
                 std::FILE* err) {
   FilePtr file = files.OpenForReading(name);
   if (file == nullptr) {
-    std::fprintf(err, "vortaniq preview: cannot open %s: %s\n", name.c_str(), std::strerror(errno));
+    std::fprintf(err, "vortaniq preview: cannot open %s: %s\n", name.c_str(),
+                 errno != 0 ? std::strerror(errno) : "not a file");
     return false;
   }
   std::vector<char> buffer(64 * 1024);

@@ -1,10 +1,21 @@
 #include "preview/preview_files.h"
 
 #include <cerrno>
+#include <filesystem>
+#include <system_error>
 
 namespace vortaniq::preview {
 
+// A FIFO would hold the preview until a writer came, and a device such as /dev/zero reads
+// without end: only files and directories (which fail when read) are opened.
 FilePtr StdPreviewFiles::OpenForReading(const std::string& name) {
+  std::error_code failure;
+  const std::filesystem::file_type type = std::filesystem::status(name, failure).type();
+  if (!failure && type != std::filesystem::file_type::regular &&
+      type != std::filesystem::file_type::directory) {
+    errno = 0;
+    return nullptr;
+  }
   return FilePtr(std::fopen(name.c_str(), "rb"));
 }
 

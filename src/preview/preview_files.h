@@ -12,7 +12,8 @@ struct FileCloser {
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 // Every file the preview opens goes through here, so that a test can hand it files that fail.
-// A null pointer means the file could not be opened (errno tells why).
+// A null pointer means the file could not be opened (errno tells why, or is 0 for a name that is
+// not a file: a FIFO, a device).
 class PreviewFiles {
  public:
   virtual ~PreviewFiles() = default;

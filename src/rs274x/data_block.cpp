@@ -108,6 +108,7 @@ bool ReaderState::ReadCoordinate(const char*& p, const char* end, int total_digi
   const char* const start = p;
   std::int64_t v = 0;
   while (p != end && IsDigit(*p)) {
+    // Told before the digit is taken: a 19th would overflow the value.
     if (p - start == kMaxDigits) {
       throw GerberLimitError(line,
                              "coordinate of more than " + std::to_string(kMaxDigits) + " digits");

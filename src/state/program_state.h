@@ -52,8 +52,12 @@ struct ProgramState {
   float LastX = 0.0F;           // pen position, mils
   float LastY = 0.0F;
 
-  // Labels: entries 1..LabelCount are used, entry 0 stays empty.
+  // Labels: entries 1..LabelCount are used, entry 0 stays empty. A draw of zero length when
+  // every entry is used ends the dialogue (9); the command line draws it without a label and
+  // counts it in LabelsLeftOut.
   float LabelCount = 0.0F;
+  bool LeaveOutLabelsBeyondList = false;
+  long LabelsLeftOut = 0;
   std::vector<float> LabelX = std::vector<float>(kLastLabel + 1, 0.0F);  // mils
   std::vector<float> LabelY = std::vector<float>(kLastLabel + 1, 0.0F);  // mils
   std::vector<std::string> LabelText = std::vector<std::string>(kLastLabel + 1);

@@ -63,9 +63,11 @@ bool IsLineStop(char c, LoneLineFeed lone_line_feed) {
          (c == '\n' && lone_line_feed == LoneLineFeed::kEndsTheLine);
 }
 
-// As AppendUntilStop, for the stops of a line.
-int AppendUntilLineStop(InputChannel& channel, std::string& out, LoneLineFeed lone_line_feed) {
-  const std::string_view bytes = channel.Buffered();
+// As AppendUntilStop, for the stops of a line, and taking at most `room` bytes.
+int AppendUntilLineStop(InputChannel& channel, std::string& out, LoneLineFeed lone_line_feed,
+                        std::size_t room) {
+  std::string_view bytes = channel.Buffered();
+  if (bytes.size() > room) bytes = bytes.substr(0, room);
   std::size_t i = FindControlByte(bytes, 0);
   while (i < bytes.size() && !IsLineStop(bytes[i], lone_line_feed)) {
     i = FindControlByte(bytes, i + 1);
@@ -85,23 +87,34 @@ void SkipLineFeedAfterReturn(InputChannel& channel) {
 
 }  // namespace
 
-void ReadLine(InputChannel& channel, std::string& line, LoneLineFeed lone_line_feed) {
+bool ReadLineUpTo(InputChannel& channel, std::string& line, std::size_t longest,
+                  LoneLineFeed lone_line_feed) {
   RaiseWhenAtEnd(channel);
   line.clear();
   while (channel.Peek() != InputChannel::kEnd) {
-    const int stop = AppendUntilLineStop(channel, line, lone_line_feed);
+    if (line.size() > longest) return false;
+    const int stop = AppendUntilLineStop(channel, line, lone_line_feed, longest + 1 - line.size());
     if (stop == -1 || stop == kCtrlZ) continue;  // refill, or let the channel end the file
     channel.Skip(1);
     if (stop == '\0') continue;
-    if (stop == '\n') return;  // a lone LF read as CR LF
+    if (stop == '\n') return true;  // a lone LF read as CR LF
     // A CR directly behind a lone LF belongs to the line, as the LF does.
     if (!line.empty() && line.back() == '\n') {
       line.push_back('\r');
       continue;
     }
     SkipLineFeedAfterReturn(channel);
-    return;
+    return true;
   }
+  return line.size() <= longest;
+}
+
+void ReadLine(InputChannel& channel, std::string& line, LoneLineFeed lone_line_feed) {
+  ReadLineUpTo(channel, line, std::string::npos - 1, lone_line_feed);
+}
+
+void ReadBoundedLine(InputChannel& channel, std::string& line, LoneLineFeed lone_line_feed) {
+  if (!ReadLineUpTo(channel, line, kLongestLine, lone_line_feed)) Raise(kLineBufferOverflow);
 }
 
 std::string ReadLine(InputChannel& channel) {

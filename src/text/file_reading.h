@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "platform/channels.h"
@@ -20,6 +21,19 @@ enum class LoneLineFeed {
 void ReadLine(InputChannel& channel, std::string& line,
               LoneLineFeed lone_line_feed = LoneLineFeed::kIsACharacter);
 std::string ReadLine(InputChannel& channel);
+
+// The longest line the program takes, as its strings held at most.
+inline constexpr std::size_t kLongestLine = 32767;
+
+// As ReadLine, but takes no more than `longest` + 1 characters of a line, so that no line of any
+// length fills the memory: false when the line is longer (it is cut there, and its rest is left
+// in the channel).
+bool ReadLineUpTo(InputChannel& channel, std::string& line, std::size_t longest,
+                  LoneLineFeed lone_line_feed = LoneLineFeed::kIsACharacter);
+
+// As ReadLine; a line longer than kLongestLine raises 23 (line buffer overflow).
+void ReadBoundedLine(InputChannel& channel, std::string& line,
+                     LoneLineFeed lone_line_feed = LoneLineFeed::kIsACharacter);
 
 // Reads the next comma-separated field (quotes, blanks, line ends as for a list of values).
 // Raises 62 when the channel is at its end already.

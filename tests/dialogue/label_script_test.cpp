@@ -58,13 +58,24 @@ TEST(LabelScript, EqualTextsInARowAreStacked) {
                        "TEXT 'A' (    10.00     20.00);", "SET UNDO_LOG ON;"}));
 }
 
-// A Gerber line is copied into a quoted text; a quote in it must not end the text and let the
-// rest of the line run as editor commands.
-TEST(LabelScript, QuotesInsideALabelAreDoubled) {
-  const std::string script = LabelScriptFor({{1.0F, 2.0F, "X1Y2D01*';REMOVE;'"}});
-  EXPECT_NE(script.find("TEXT 'X1Y2D01*'';REMOVE;''' (     1.00      2.00);\r\n"),
-            std::string::npos)
-      << script;
+// A Gerber line is copied into a quoted text; nothing in it may end the text and let the rest
+// of the line run as editor commands: neither a quote nor a line end (the editor ends a quoted
+// text at the end of its line, and takes the next line's first word as a command). A LF alone
+// and a CR behind it are part of a line the dialogue reads.
+TEST(LabelScript, NothingInALabelEndsItsText) {
+  const struct {
+    const char* text;
+    const char* line;
+  } cases[] = {
+      {"X1Y2D01*';REMOVE;'", "TEXT 'X1Y2D01*'';REMOVE;''' (     1.00      2.00);\r\n"},
+      {"X1Y2D01*\nREMOVE *;", "TEXT 'X1Y2D01* REMOVE *;' (     1.00      2.00);\r\n"},
+      {"X1Y2D01*\n\rREMOVE *;", "TEXT 'X1Y2D01*  REMOVE *;' (     1.00      2.00);\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string script = LabelScriptFor({{1.0F, 2.0F, c.text}});
+    EXPECT_NE(script.find(c.line), std::string::npos) << script;
+  }
 }
 
 }  // namespace

@@ -82,6 +82,7 @@ FileTree RunCase(const CaseFolder& case_folder, std::vector<std::string>& proble
   const TempDir dir(kRunBase);
   WriteTree(dir.path(), case_folder.inputs);
   const BinaryRun run = RunBinary(dir.path(), case_folder.standard_input, case_folder.arguments);
+  if (run.hung) problems.push_back("the run did not end in time and was killed");
   FileTree actual;
   for (auto& [relative, bytes] : ReadTree(dir.path())) {
     const auto input = case_folder.inputs.find(relative);

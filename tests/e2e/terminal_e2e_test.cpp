@@ -9,17 +9,25 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "support/temp_dir.h"
 
 namespace vortaniq::testing {
 namespace {
 
+// The program on a pseudo-terminal that is its controlling terminal, in a UTF-8 locale with
+// colours wanted unless `environment` says otherwise. Standard output may go to `output_fd` in
+// place of the terminal.
 class TerminalSession {
  public:
-  explicit TerminalSession(const std::filesystem::path& directory) {
+  explicit TerminalSession(const std::filesystem::path& directory,
+                           const std::map<std::string, std::string>& environment = {},
+                           int output_fd = -1) {
     winsize size{};
     size.ws_row = 50;
     size.ws_col = 80;
@@ -32,10 +40,15 @@ class TerminalSession {
       dup2(slave_, 0);
       dup2(slave_, 1);
       dup2(slave_, 2);
+      if (output_fd >= 0) dup2(output_fd, 1);
       close(master_);
       if (chdir(directory.c_str()) != 0) _exit(127);
       unsetenv("NO_COLOR");
+      unsetenv("LC_ALL");
+      unsetenv("LC_CTYPE");
       setenv("LANG", "C.UTF-8", 1);
+      for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
+      signal(SIGPIPE, SIG_DFL);  // as a shell starts a program
       execl(VORTANIQ_BINARY, VORTANIQ_BINARY, static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -51,6 +64,7 @@ class TerminalSession {
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
 
+  void Signal(int signal_number) { kill(pid_, signal_number); }
   void Send(std::string_view keys) {
     ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
   }
@@ -79,6 +93,7 @@ class TerminalSession {
     for (int tries = 0; tries < 100; ++tries) {
       if (waitpid(pid_, &status, WNOHANG) == pid_) {
         exited_ = true;
+        Drain(100);  // what the program wrote last
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
       }
       Drain(50);
@@ -137,6 +152,159 @@ TEST(TerminalEndToEnd, ColoursKeysAndTheBreak) {
   session.Send("x");
   EXPECT_EQ(session.Wait(), 130) << session.output();
   EXPECT_TRUE(session.ModesRestored());
+}
+
+constexpr char kWheel[] = "D010 draw 0.010inch x 0.010inch\r\n";
+constexpr char kGerber[] = "D10*\r\nX0Y0D02*\r\nX1000Y0D01*\r\nD02M02*\r\n";
+
+// One step of a session: wait for a text, then type keys or send a signal.
+struct Step {
+  const char* wait_for;
+  const char* keys = "";
+  int signal_number = 0;
+};
+
+// The user's modes come back however the dialogue ends, and so do the normal colours.
+TEST(TerminalEndToEnd, ModesAndColoursComeBackAfterEveryWayOut) {
+  const std::vector<Step> to_the_wheel_prompt = {{"#:", "1"}, {"Aperture file   ="}};
+  const std::vector<Step> conversion = {{"#:", "1"},
+                                        {"Aperture file   =", "BOARD.WHL\r"},
+                                        {"Gerber file   =", "BOARD.GBR\r"},
+                                        {"(Wire)     #=", "1\r"},
+                                        {"[N]", "n"},
+                                        {"(Pad/Via) #=", "101\r"}};
+  struct Case {
+    const char* label;
+    std::vector<Step> steps;
+    int status;
+  };
+  const Case cases[] = {
+      {"a normal end", conversion, 0},
+      {"the break at a key",
+       {{"#:", "\x03"}, {"*Unterbrochen*"}, {"Beliebige Taste zum Fortsetzen dr"}},
+       130},
+      {"a fatal error", {{"#:", "3"}, {"Aperture file   =", "EMPTY.WHL\r"}}, 1},
+      {"the program's stop",
+       {{"#:", "4"}, {"Aperture file   =", "NOTAB.APT\r"}, {"Beliebige Taste zum Fortsetzen"}},
+       1},
+      {"SIGTERM at a key", {{"#:", "", SIGTERM}}, 128 + SIGTERM},
+      {"SIGHUP at a key", {{"#:", "", SIGHUP}}, 128 + SIGHUP},
+      {"SIGTERM at an answer",
+       {{"#:", "1"}, {"Aperture file   =", "BOARD", SIGTERM}},
+       128 + SIGTERM},
+      {"SIGHUP at an answer", {{"#:", "1"}, {"Aperture file   =", "", SIGHUP}}, 128 + SIGHUP},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempDir dir;
+    dir.Write("BOARD.WHL", kWheel);
+    dir.Write("BOARD.GBR", kGerber);
+    dir.Write("EMPTY.WHL", "");
+    dir.Write("NOTAB.APT", "1 10 ROUND 60 60\r\n");
+    TerminalSession session(dir.path());
+    for (const Step& step : c.steps) {
+      ASSERT_TRUE(session.WaitFor(step.wait_for)) << session.output();
+      session.Drain(100);  // the read has begun
+      session.Send(step.keys);
+      if (step.signal_number != 0) session.Signal(step.signal_number);
+    }
+    if (std::string_view(c.steps.back().wait_for).starts_with("Beliebige Taste")) {
+      session.Drain(800);  // keys typed during the pause before a key wait are discarded
+      session.Send("x");
+    }
+    EXPECT_EQ(session.Wait(), c.status) << session.output();
+    EXPECT_TRUE(session.ModesRestored());
+    EXPECT_TRUE(session.output().ends_with("\x1b[0m")) << session.output();
+  }
+}
+
+// Output into a pipe whose reader has gone ends the dialogue at once, quietly, and the modes
+// of the key wait it was in do not stay.
+TEST(TerminalEndToEnd, ABrokenOutputPipeEndsQuietly) {
+  TempDir dir;
+  int output[2];
+  ASSERT_EQ(pipe(output), 0);
+  close(output[0]);
+  TerminalSession session(dir.path(), {}, output[1]);
+  close(output[1]);
+  EXPECT_EQ(session.Wait(), 128 + SIGPIPE);
+  EXPECT_TRUE(session.ModesRestored());
+  EXPECT_EQ(session.output(), "");
+}
+
+// A Gerber line shown by the unknown-command dialogue reaches the terminal as glyphs: neither
+// an escape sequence (ESC [ 2 J) nor the 8-bit CSI (0x9B) can clear the screen.
+TEST(TerminalEndToEnd, ControlBytesOfAGerberLineShowAsGlyphs) {
+  const struct {
+    const char* label;
+    std::map<std::string, std::string> environment;
+    const char* shown;
+  } cases[] = {{"UTF-8",
+                {},
+                "\xe2\x86\x90[2J\xc2\xa2"
+                "2J"},  // ←[2J¢2J
+               {"plain", {{"LANG", "C"}}, "?[2J?2J"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempDir dir;
+    dir.Write("BOARD.WHL", kWheel);
+    dir.Write("BOARD.GBR",
+              "D10*\r\n\x1b[2J\x9b"
+              "2J\r\nD02M02*\r\n");
+    TerminalSession session(dir.path(), c.environment);
+    const std::vector<Step> steps = {{"#:", "1"},
+                                     {"Aperture file   =", "BOARD.WHL\r"},
+                                     {"Gerber file   =", "BOARD.GBR\r"},
+                                     {"(Wire)     #=", "1\r"},
+                                     {"[N]", "n"},
+                                     {"(Pad/Via) #=", "101\r"},
+                                     {"Unknown command!?", ""},
+                                     {"? ", "\r"}};
+    for (const Step& step : steps) {
+      ASSERT_TRUE(session.WaitFor(step.wait_for)) << session.output();
+      session.Send(step.keys);
+    }
+    EXPECT_EQ(session.Wait(), 0) << session.output();
+    EXPECT_NE(session.output().find(std::string(c.shown) + "\r\n"), std::string::npos)
+        << session.output();
+    EXPECT_EQ(session.output().find("\x1b[2J\x9b"), std::string::npos);
+    EXPECT_EQ(session.output().find('\x9b'), std::string::npos);
+  }
+}
+
+// Colours only where wanted: with NO_COLOR the terminal is still cleared but gets no colour;
+// output that is not a terminal gets no escape sequence at all.
+TEST(TerminalEndToEnd, NoColoursWithNoColorAndNoEscapesOffTheTerminal) {
+  {
+    SCOPED_TRACE("NO_COLOR");
+    TempDir dir;
+    TerminalSession session(dir.path(), {{"NO_COLOR", "1"}});
+    ASSERT_TRUE(session.WaitFor("#:")) << session.output();
+    session.Send("6");
+    EXPECT_EQ(session.Wait(), 0);
+    EXPECT_TRUE(session.output().starts_with("\x1b[H\x1b[2J")) << session.output();
+    EXPECT_EQ(session.output().find("\x1b[0"), std::string::npos) << session.output();
+    EXPECT_TRUE(session.ModesRestored());
+  }
+  {
+    SCOPED_TRACE("output to a file, keys from the terminal");
+    TempDir dir;
+    const std::filesystem::path log = dir.path() / "log";
+    const int file = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(file, 0);
+    TerminalSession session(dir.path(), {}, file);
+    close(file);
+    for (int tries = 0; tries < 100 && TempDir::ReadFile(log).find("#:") == std::string::npos;
+         ++tries) {
+      session.Drain(50);
+    }
+    session.Send("6");
+    EXPECT_EQ(session.Wait(), 0);
+    const std::string written = TempDir::ReadFile(log);
+    EXPECT_NE(written.find("#:"), std::string::npos) << written;
+    EXPECT_EQ(written.find('\x1b'), std::string::npos) << written;
+    EXPECT_TRUE(session.ModesRestored());
+  }
 }
 
 }  // namespace

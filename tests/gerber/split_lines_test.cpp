@@ -52,6 +52,19 @@ TEST_F(SplitLinesTest, ALineEndFollowsEveryStarAndEveryGCode) {
   }
 }
 
+// The copy goes through as the bytes come: a file without a line end, of any size, is split
+// whole, with every G and every run of blanks where pieces of the copy meet.
+TEST_F(SplitLinesTest, AFileWithoutALineEndIsSplitWhole) {
+  std::string input;
+  std::string output;
+  for (int i = 0; i < 20000; ++i) {
+    input += "X1Y2D01*G04  " + std::string(static_cast<std::size_t>(i % 7), ' ') + "x*";
+    output +=
+        "X1Y2D01*\r\nG04\r\n  " + std::string(static_cast<std::size_t>(i % 7), ' ') + "x*\r\n";
+  }
+  EXPECT_TRUE(Split(input + "   ") == output);  // not EXPECT_EQ: a failure would print it all
+}
+
 TEST_F(SplitLinesTest, SplittingItsOwnOutputAgainChangesNothing) {
   const std::string once = Split("G54D10*X012345Y023456D02*G04note*X1Y2D01*D02M02*\r\n");
   EXPECT_EQ(Split(once), once);

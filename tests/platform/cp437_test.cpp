@@ -9,9 +9,9 @@
 namespace vortaniq {
 namespace {
 
-std::string Shown(std::string_view text, bool utf8) {
+std::string Shown(std::string_view text, bool utf8, bool terminal = false) {
   std::string out;
-  AppendCp437Text(out, text, utf8);
+  AppendCp437Text(out, text, utf8, terminal);
   return out;
 }
 
@@ -36,6 +36,12 @@ TEST(Cp437, BytesShowAsTheirCharacters) {
 
 TEST(Cp437, WithoutUtf8ControlBytesBecomeQuestionMarks) {
   EXPECT_EQ(Shown(std::string("A\x9a\x1b[31m\x07\x7f\n\0Z", 12), false), "A\x9a?[31m??? Z");
+  // A terminal also takes bytes 128..159 as control codes: 0x9B "2J" clears its screen, and
+  // 0xC2 0x9B is the same code in UTF-8. Bytes from 160 on are characters.
+  EXPECT_EQ(Shown("\x80\x9b"
+                  "2J\xc2\x9b\x9f\xa0\xe9\xff",
+                  false, true),
+            "??2J\xc2??\xa0\xe9\xff");
 }
 
 TEST(Cp437, EveryByteHasItsOwnCharacter) {

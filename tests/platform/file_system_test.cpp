@@ -115,6 +115,8 @@ TEST_F(FileSystemTest, ExactSpellingWinsAndCaseVariantsAloneAreAmbiguous) {
 TEST_F(FileSystemTest, FailedOpeningsGiveTheirNumbers) {
   dir.Write("TOP.GBR", "x");
   fs::create_directory(dir.path() / "sub");
+  // A FIFO without a process at its other end would hold an opening forever.
+  ASSERT_EQ(mkfifo((dir.path() / "PIPE.GBR").c_str(), 0666), 0);
   const struct {
     const char* name;
     bool writing;
@@ -125,7 +127,8 @@ TEST_F(FileSystemTest, FailedOpeningsGiveTheirNumbers) {
       {"SUB\\NODIR\\X", false, kPathNotFound}, {"TOP.GBR\\X", false, kPathNotFound},
       {"TOP.GBR\\", false, kPathNotFound},     {"SUB", false, kPathFileAccessError},
       {"sub\\", false, kPathFileAccessError},  {"SUB", true, kPathFileAccessError},
-      {"\\", true, kPathFileAccessError},
+      {"\\", true, kPathFileAccessError},      {"PIPE.GBR", false, kPathFileAccessError},
+      {"PIPE.GBR", true, kDeviceUnavailable},  {"/dev/null", false, kPathFileAccessError},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.name) + (c.writing ? " for writing" : " for reading"));

@@ -11,6 +11,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <string>
 
 namespace vortaniq::testing {
 namespace {
@@ -43,15 +45,44 @@ int WaitStatus(pid_t pid) {
   return status;
 }
 
+// The shell of a job: starts the probe in a process group of its own in the terminal's
+// foreground, tells its process id on `report`, and ends as the probe ended.
+[[noreturn]] void RunJob(int terminal, int report, const std::vector<std::string>& arguments,
+                         const EnvironmentChanges& environment) {
+  int go[2];
+  if (pipe(go) != 0) _exit(127);
+  const pid_t probe = fork();
+  if (probe == 0) {
+    close(go[1]);
+    char byte = 0;
+    if (read(go[0], &byte, 1) != 1) _exit(127);  // in the foreground now
+    ExecProbe(arguments, environment);
+  }
+  close(go[0]);
+  setpgid(probe, probe);
+  signal(SIGTTOU, SIG_IGN);
+  tcsetpgrp(terminal, probe);
+  [[maybe_unused]] const ssize_t told = write(report, &probe, sizeof probe);
+  [[maybe_unused]] const ssize_t went = write(go[1], "g", 1);
+  const int status = WaitStatus(probe);
+  if (WIFSIGNALED(status)) {
+    signal(WTERMSIG(status), SIG_DFL);
+    raise(WTERMSIG(status));
+  }
+  _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 127);
+}
+
 }  // namespace
 
-PtyProbe::PtyProbe(const std::vector<std::string>& arguments,
-                   const EnvironmentChanges& environment) {
+PtyProbe::PtyProbe(const std::vector<std::string>& arguments, const EnvironmentChanges& environment,
+                   bool as_job) {
   winsize size{};
   size.ws_row = 24;
   size.ws_col = 80;
   if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) return;
   tcgetattr(slave_, &modes_before_);
+  int report[2] = {-1, -1};
+  if (as_job && pipe(report) != 0) return;
   pid_ = fork();
   if (pid_ == 0) {
     close(master_);
@@ -61,12 +92,24 @@ PtyProbe::PtyProbe(const std::vector<std::string>& arguments,
     dup2(slave_, STDOUT_FILENO);
     dup2(slave_, STDERR_FILENO);
     if (slave_ > STDERR_FILENO) close(slave_);
+    signal(SIGPIPE, SIG_DFL);  // as a shell starts a program, whatever this test ignores
+    if (as_job) {
+      close(report[0]);
+      RunJob(STDIN_FILENO, report[1], arguments, environment);
+    }
     ExecProbe(arguments, environment);
+  }
+  probe_ = pid_;
+  if (as_job) {
+    close(report[1]);
+    if (read(report[0], &probe_, sizeof probe_) != sizeof probe_) probe_ = pid_;
+    close(report[0]);
   }
 }
 
 PtyProbe::~PtyProbe() {
   if (pid_ > 0) {
+    if (probe_ != pid_) kill(probe_, SIGKILL);
     kill(pid_, SIGKILL);
     WaitStatus(pid_);
   }
@@ -103,7 +146,26 @@ void PtyProbe::Type(std::string_view bytes) {
   [[maybe_unused]] const ssize_t written = write(master_, bytes.data(), bytes.size());
 }
 
-void PtyProbe::Signal(int signal_number) { kill(pid_, signal_number); }
+void PtyProbe::Signal(int signal_number) { kill(probe_, signal_number); }
+
+// The state letter of /proc/PID/stat: "T" while stopped.
+bool PtyProbe::WaitUntilStopped() {
+  const std::string stat_file = "/proc/" + std::to_string(probe_) + "/stat";
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMilliseconds);
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::ifstream stat(stat_file);
+    std::string line;
+    std::getline(stat, line);
+    const std::size_t after_name = line.rfind(')');
+    if (after_name != std::string::npos && after_name + 2 < line.size() &&
+        line[after_name + 2] == 'T') {
+      return true;
+    }
+    ReadSome(20);
+  }
+  return false;
+}
 
 int PtyProbe::Finish() {
   const int status = WaitStatus(pid_);

@@ -15,10 +15,13 @@ namespace vortaniq::testing {
 using EnvironmentChanges = std::map<std::string, std::optional<std::string>>;
 
 // The terminal probe running on a fresh pseudo-terminal (80 columns, 24 rows) that is its
-// controlling terminal, as a user's shell would start it.
+// controlling terminal, as a user's shell would start it. As a job, it runs in a process group of
+// its own under a small shell of the terminal's session, as a shell with job control runs it:
+// only then can a stop (SIGTSTP) stop it.
 class PtyProbe {
  public:
-  PtyProbe(const std::vector<std::string>& arguments, const EnvironmentChanges& environment);
+  PtyProbe(const std::vector<std::string>& arguments, const EnvironmentChanges& environment,
+           bool as_job = false);
   ~PtyProbe();
   PtyProbe(const PtyProbe&) = delete;
   PtyProbe& operator=(const PtyProbe&) = delete;
@@ -28,6 +31,8 @@ class PtyProbe {
   // Sends bytes as if typed.
   void Type(std::string_view bytes);
   void Signal(int signal_number);
+  // Waits until the probe has stopped (SIGTSTP); false when it ended or some seconds passed.
+  bool WaitUntilStopped();
   // Waits for the probe to end and takes the rest of its output; returns the wait status.
   int Finish();
 
@@ -41,7 +46,8 @@ class PtyProbe {
 
   int master_ = -1;
   int slave_ = -1;
-  pid_t pid_ = -1;
+  pid_t pid_ = -1;    // the process waited for: the probe, or the shell of its job
+  pid_t probe_ = -1;  // the probe, which signals go to
   termios modes_before_{};
   std::string output_;
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 #include <string_view>
@@ -100,7 +101,7 @@ TEST(TerminalConsoleOnPty, EndOfInputIsTheBreak) {
 }
 
 TEST(TerminalConsoleOnPty, ModesComeBackWhenASignalEndsAKeyWait) {
-  for (const int signal_number : {SIGTERM, SIGHUP}) {
+  for (const int signal_number : {SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) {
     SCOPED_TRACE(signal_number);
     PtyProbe probe({Text("PROMPT"), "key"}, kPlainLocale);
     ASSERT_TRUE(probe.WaitFor("PROMPT"));
@@ -108,6 +109,29 @@ TEST(TerminalConsoleOnPty, ModesComeBackWhenASignalEndsAKeyWait) {
     probe.Signal(signal_number);
     const int status = probe.Finish();
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number);
+    EXPECT_TRUE(SameModes(probe.modes_before(), probe.CurrentModes()));
+  }
+}
+
+// A stopped program leaves the user's modes to the shell, and takes its own again when it goes
+// on: the key it waited for is still read raw.
+TEST(TerminalConsoleOnPty, AStopGivesTheUserModesBackUntilTheProgramGoesOn) {
+  for (const char* read : {"key", "answer"}) {
+    SCOPED_TRACE(read);
+    PtyProbe probe({Text("PROMPT"), read}, kPlainLocale, true);
+    ASSERT_TRUE(probe.WaitFor("PROMPT"));
+    const termios waiting = probe.CurrentModes();
+    probe.Signal(SIGTSTP);
+    ASSERT_TRUE(probe.WaitUntilStopped());
+    EXPECT_TRUE(SameModes(probe.modes_before(), probe.CurrentModes()));
+    probe.Signal(SIGCONT);
+    for (int tries = 0; tries < 100 && !SameModes(probe.CurrentModes(), waiting); ++tries) {
+      usleep(10'000);
+    }
+    EXPECT_TRUE(SameModes(probe.CurrentModes(), waiting));
+    probe.Type(std::string(read) == "key" ? "x" : "x\r");
+    EXPECT_TRUE(probe.WaitFor("=78\r\n")) << probe.output();
+    EXPECT_TRUE(ExitedWith(probe.Finish(), 0));
     EXPECT_TRUE(SameModes(probe.modes_before(), probe.CurrentModes()));
   }
 }
@@ -125,7 +149,8 @@ TEST(TerminalConsoleOnPty, ColoursClearAndGlyphs) {
   const Case cases[] = {
       {"UTF-8", kUtf8Locale,
        "\xc3\x9c\xc3\xbc\xe2\x86\x90\xe2\x98\xba\xe2\x8c\x82\xe2\x97\x99"},  // Üü←☺⌂◙
-      {"plain", kPlainLocale, "\x9a\x81????"},
+      // Not UTF-8: bytes 128..159 would be control codes to such a terminal.
+      {"plain", kPlainLocale, "??????"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

@@ -3,7 +3,9 @@
 #include "preview/preview_command.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -72,7 +74,9 @@ TEST(PreviewCommand, BadArgumentsAndUnreadableScripts) {
       {{"preview", "--bogus", "sample_board.scr"}, 2, "unknown option --bogus"},
       {{"preview", "sample_board.scr", "--output"}, 2, "--output needs a file name"},
       {{"preview", "sample_board.scr", "missing.scr"}, 1, "cannot open missing.scr"},
-      {{"preview", "sample_board.scr", "."}, 1, "vortaniq preview: cannot read .: "},
+      {{"preview", "sample_board.scr", "."}, 1, "cannot read ."},
+      {{"preview", "sample_board.scr", "/dev/zero"}, 1, "cannot open /dev/zero: not a file"},
+      {{"preview", "sample_board.scr", "FIFO.SCR"}, 1, "cannot open FIFO.SCR: not a file"},
       {{"preview", "sample_board.scr", "--output", "no/such/dir/a.svg"},
        1,
        "cannot create no/such/dir/a.svg"},
@@ -83,7 +87,9 @@ TEST(PreviewCommand, BadArgumentsAndUnreadableScripts) {
     TempDir dir;
     CopyFixtures(dir);
     dir.Write("sample_board.svg", "before");
-    const BinaryRun run = RunBinary(dir.path(), "", c.args);
+    ASSERT_EQ(mkfifo((dir.path() / "FIFO.SCR").c_str(), 0666), 0);  // no writer ever comes
+    const BinaryRun run = RunBinary(dir.path(), "", c.args, std::chrono::seconds(20));
+    EXPECT_FALSE(run.hung);
     EXPECT_EQ(run.exit_status, c.status);
     EXPECT_TRUE(Contains(run.output, c.message)) << run.output;
     // No picture, and the one there before is left as it was.

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -16,14 +17,17 @@
 namespace vortaniq::testing {
 
 struct BinaryRun {
-  int exit_status = -1;  // the process's exit status
+  int exit_status = -1;  // the process's exit status; 128 + the signal that ended it
   std::string output;    // standard output and standard error together
+  bool hung = false;     // killed for still running after the time allowed
 };
 
 // Runs the real program in `directory` with `input` on standard input (not a terminal), and
-// collects what it writes. Extra arguments may be given.
+// collects what it writes. Extra arguments may be given. A program still running after
+// `allowed` is taken to hang: it is killed and the run says so.
 inline BinaryRun RunBinary(const std::filesystem::path& directory, std::string_view input,
-                           const std::vector<std::string>& arguments = {}) {
+                           const std::vector<std::string>& arguments = {},
+                           std::chrono::seconds allowed = std::chrono::seconds(60)) {
   std::signal(SIGPIPE, SIG_IGN);  // the program may end before it has read all input
   int to_child[2];
   int from_child[2];
@@ -50,6 +54,7 @@ inline BinaryRun RunBinary(const std::filesystem::path& directory, std::string_v
   close(from_child[1]);
   // Feed the input while reading the output, so neither side blocks on a full pipe.
   BinaryRun run;
+  const auto deadline = std::chrono::steady_clock::now() + allowed;
   std::size_t written = 0;
   fcntl(to_child[1], F_SETFL, O_NONBLOCK);
   char buffer[65536];
@@ -59,6 +64,10 @@ inline BinaryRun RunBinary(const std::filesystem::path& directory, std::string_v
     input_open = false;
   }
   for (;;) {
+    if (!run.hung && std::chrono::steady_clock::now() > deadline) {
+      run.hung = true;
+      kill(pid, SIGKILL);
+    }
     if (input_open) {
       const ssize_t n = write(to_child[1], input.data() + written, input.size() - written);
       if (n > 0) written += static_cast<std::size_t>(n);

@@ -140,6 +140,46 @@ TEST(ReadLineTest, ALoneLineFeedCanEndTheLine) {
   }
 }
 
+// A line is read no further than asked, so that no line of any length fills the memory: a
+// longer one comes back cut one character beyond, and the next read goes on where it stopped.
+TEST(ReadLineTest, ALineIsTakenNoFurtherThanAsked) {
+  struct Case {
+    std::string bytes;
+    std::vector<std::string> items;  // "+" after a cut line
+  };
+  const Case cases[] = {
+      {"ABC\r\nDEFG\r\n", {"ABC", "DEFG"}},  {"ABCDE\r\nX", {"ABCDE+", "", "X"}},
+      {"ABCDEFGH\r\n", {"ABCDE+", "FGH"}},   {std::string("AB\0CDEF", 7), {"ABCDE+", "F"}},
+      {"ABCD\n\rEF", {"ABCD\n+", "", "EF"}}, {"ABCDE", {"ABCDE+"}},
+  };
+  for (const Case& c : cases) {
+    for (const std::size_t most : kReadSizes) {
+      SCOPED_TRACE("\"" + c.bytes + "\" read " + std::to_string(most) + " at a time");
+      EXPECT_EQ(ReadAll(c.bytes, most,
+                        [](InputChannel& channel) {
+                          std::string line;
+                          const bool whole = ReadLineUpTo(channel, line, 4);
+                          return whole ? line : line + "+";
+                        }),
+                c.items);
+    }
+  }
+}
+
+TEST(ReadLineTest, ALineLongerThanAnyTheProgramTakesIsError23) {
+  for (const std::size_t length : {kLongestLine, kLongestLine + 1}) {
+    SCOPED_TRACE(length);
+    InputChannel channel(std::make_unique<TrickleFile>(std::string(length, 'X') + "\r\nY", 1000));
+    std::string line;
+    if (length > kLongestLine) {
+      EXPECT_EQ(ErrorNumberOf([&] { ReadBoundedLine(channel, line); }), kLineBufferOverflow);
+    } else {
+      ReadBoundedLine(channel, line);
+      EXPECT_EQ(line.size(), length);
+    }
+  }
+}
+
 TEST(ReadLineTest, AgreesWithTheRulesTakenByteByByte) {
   const std::string alphabet = std::string("\r\n\0\x1a\t\x1b\x19\x80\x9b\xff", 10) + "XY0123*D";
   std::mt19937 random(20261222);

@@ -1,0 +1,234 @@
+// `vortaniq convert` on a machine that fails: a full disk, a write-protected directory, a device
+// error, no free file handle, while each of its files is read or written. Every run must say
+// what failed, end with its status, leave the input files as they were, and leave no script
+// that is not complete: under its final name or as a `.partial`.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "frontend/command_line.h"
+#include "platform/numbered_error.h"
+#include "platform/posix_file_system.h"
+#include "preview/preview_files.h"
+#include "support/faulty_file_system.h"
+#include "support/temp_dir.h"
+
+namespace vortaniq {
+namespace {
+
+namespace fs = std::filesystem;
+using Operation = FaultyFileSystem::Operation;
+using testing::TempDir;
+
+constexpr char kWheel[] = "D010 draw 0.010inch x 0.010inch\r\n";
+// A few thousand bytes of script, and one label.
+std::string Gerber() {
+  std::string gerber = "D10*\r\nX0Y0D02*\r\nX0Y0D01*\r\n";
+  for (int i = 1; i < 200; ++i) gerber += "X" + std::to_string(i * 100) + "Y0D01*\r\n";
+  return gerber + "D02M02*\r\n";
+}
+
+std::set<std::string> NamesIn(const fs::path& directory) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(directory))
+    names.insert(entry.path().filename().string());
+  return names;
+}
+
+std::string Contents(std::FILE* file) {
+  std::rewind(file);
+  std::string text;
+  char buffer[4096];
+  while (const std::size_t count = std::fread(buffer, 1, sizeof buffer, file))
+    text.append(buffer, count);
+  return text;
+}
+
+// Writing the picture fails as on a full disk: /dev/full takes the bytes and fails them.
+class FullDiskPreview final : public preview::StdPreviewFiles {
+ public:
+  preview::FilePtr CreateStaging(const std::string& name, std::string& staging) override {
+    preview::FilePtr real = StdPreviewFiles::CreateStaging(name, staging);
+    return preview::FilePtr(std::fopen("/dev/full", "wb"));
+  }
+};
+
+struct CommandRun {
+  int status;
+  std::string errors;
+};
+
+CommandRun Convert(FileSystem& files, preview::PreviewFiles& preview_files,
+                   const std::vector<std::string_view>& arguments) {
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> output(std::tmpfile(), &std::fclose);
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> errors(std::tmpfile(), &std::fclose);
+  const ExitStatus status =
+      RunConvertCommand(arguments, files, preview_files, output.get(), errors.get());
+  return {static_cast<int>(status), Contents(errors.get())};
+}
+
+TEST(ConvertCommandFaults, EachFailureIsToldAndLeavesNoHalfScript) {
+  struct Case {
+    const char* label;
+    Operation operation;
+    std::int16_t number;
+    const char* name_part;
+    std::uint64_t after_bytes;
+    const char* message;
+    std::set<std::string> written;  // besides the input files
+  };
+  const std::set<std::string> all = {"GBR-GBR.SCR", "TX.SCR", "board.svg"};
+  const Case cases[] = {
+      {"disk full in the script",
+       Operation::kWrite,
+       kDiskFull,
+       "GBR-GBR.SCR",
+       1000,
+       "vortaniq: BOARD.GBR: not converted: Disk full (error 61)\n",
+       {"TX.SCR", "board.svg"}},
+      {"disk full at the script's last bytes",
+       Operation::kClose,
+       kDiskFull,
+       "GBR-GBR.SCR",
+       0,
+       "vortaniq: BOARD.GBR: not converted: Disk full (error 61)\n",
+       {"TX.SCR", "board.svg"}},
+      {"disk full in TX.SCR",
+       Operation::kWrite,
+       kDiskFull,
+       "TX.SCR",
+       50,
+       "vortaniq: TX.SCR: cannot be written: Disk full (error 61)\n",
+       {"GBR-GBR.SCR"}},
+      {"write-protected",
+       Operation::kOpenForWriting,
+       kDiskWriteProtected,
+       "",
+       0,
+       "vortaniq: BOARD.GBR: not converted: Disk write protected (error 70)\n",
+       {}},
+      {"the script cannot be renamed",
+       Operation::kRename,
+       kPathFileAccessError,
+       "GBR-GBR.SCR",
+       0,
+       "vortaniq: BOARD.GBR: not converted: Path/file access error (error 75)\n",
+       {"TX.SCR", "board.svg"}},
+      {"TX.SCR cannot be renamed",
+       Operation::kRename,
+       kPathFileAccessError,
+       "TX.SCR",
+       0,
+       "vortaniq: TX.SCR: cannot be written: Path/file access error (error 75)\n",
+       {"GBR-GBR.SCR"}},
+      {"device error reading the Gerber file",
+       Operation::kRead,
+       kDeviceIoError,
+       "BOARD.GBR",
+       100,
+       "vortaniq: BOARD.GBR: not converted: Device I/O error (error 57)\n",
+       {"TX.SCR", "board.svg"}},
+      {"device error reading the apertures",
+       Operation::kRead,
+       kDeviceIoError,
+       "BOARD.WHL",
+       10,
+       "vortaniq: BOARD.WHL: the aperture table cannot be read: Device I/O error (error 57)\n",
+       {}},
+      {"no free handle for the Gerber file",
+       Operation::kOpenForReading,
+       kTooManyFiles,
+       "BOARD.GBR",
+       0,
+       "vortaniq: BOARD.GBR: not converted: To many files (error 67)\n",
+       {"TX.SCR", "board.svg"}},
+      {"no free handle for the apertures",
+       Operation::kOpenForReading,
+       kTooManyFiles,
+       "BOARD.WHL",
+       0,
+       "vortaniq: BOARD.WHL: the aperture table cannot be read: To many files (error 67)\n",
+       {}},
+      {"no free handle for the script",
+       Operation::kOpenForWriting,
+       kTooManyFiles,
+       "GBR-GBR",
+       0,
+       "vortaniq: BOARD.GBR: not converted: To many files (error 67)\n",
+       {"TX.SCR", "board.svg"}},
+  };
+  const std::string gerber = Gerber();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempDir dir;
+    dir.Write("BOARD.WHL", kWheel);
+    dir.Write("BOARD.GBR", gerber);
+    PosixFileSystem real;
+    FaultyFileSystem files(real);
+    files.Fail(c.operation, c.number, c.name_part, c.after_bytes);
+    preview::StdPreviewFiles preview_files;
+    const CommandRun run = Convert(
+        files, preview_files, {"--apertures", "BOARD.WHL", "BOARD.GBR", "--preview", "board.svg"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
+    EXPECT_EQ(dir.Read("BOARD.WHL"), kWheel);
+    EXPECT_EQ(dir.Read("BOARD.GBR"), gerber);
+    std::set<std::string> expected = c.written;
+    expected.insert({"BOARD.WHL", "BOARD.GBR"});
+    EXPECT_EQ(NamesIn(dir.path()), expected);
+    // What was written is whole.
+    if (c.written.count("GBR-GBR.SCR") != 0) {
+      EXPECT_TRUE(dir.Read("GBR-GBR.SCR").ends_with("to GBR-GBR.SCR\r\n"));
+    }
+    if (c.written.count("TX.SCR") != 0) {
+      EXPECT_TRUE(dir.Read("TX.SCR").ends_with("SET UNDO_LOG ON;\r\n"));
+    }
+  }
+}
+
+// A missing file is a bad argument: status 2, before anything is written.
+TEST(ConvertCommandFaults, AMissingFileIsStatus2AndWritesNothing) {
+  const struct {
+    std::vector<std::string_view> arguments;
+    const char* message;
+  } cases[] = {
+      {{"--apertures", "BOARD.WHL", "BOARD.GBR", "NONE.GBR"}, "vortaniq: NONE.GBR: no such file\n"},
+      {{"--apertures", "NONE.WHL", "BOARD.GBR"}, "vortaniq: NONE.WHL: no such file\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    TempDir dir;
+    dir.Write("BOARD.WHL", kWheel);
+    dir.Write("BOARD.GBR", Gerber());
+    PosixFileSystem files;
+    preview::StdPreviewFiles preview_files;
+    const CommandRun run = Convert(files, preview_files, c.arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.errors, c.message);
+    EXPECT_EQ(NamesIn(dir.path()), (std::set<std::string>{"BOARD.WHL", "BOARD.GBR"}));
+  }
+}
+
+TEST(ConvertCommandFaults, AFullDiskUnderThePreviewLeavesTheScriptsAndNoHalfPicture) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  TempDir dir;
+  dir.Write("BOARD.WHL", kWheel);
+  dir.Write("BOARD.GBR", Gerber());
+  PosixFileSystem files;
+  FullDiskPreview preview_files;
+  const CommandRun run = Convert(
+      files, preview_files, {"--apertures", "BOARD.WHL", "BOARD.GBR", "--preview", "board.svg"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.errors.find("vortaniq: board.svg: cannot write the picture: No space left"),
+            std::string::npos)
+      << run.errors;
+  EXPECT_EQ(NamesIn(dir.path()),
+            (std::set<std::string>{"BOARD.WHL", "BOARD.GBR", "GBR-GBR.SCR", "TX.SCR"}));
+}
+
+}  // namespace
+}  // namespace vortaniq
