@@ -12,9 +12,11 @@ namespace vortaniq::testing {
 namespace {
 
 // Runs `vortaniq convert` with these arguments in `dir`.
-BinaryRun Convert(const TempDir& dir, std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin(), "convert");
-  return RunBinary(dir.path(), "", arguments);
+BinaryRun Convert(const TempDir& dir, const std::vector<std::string>& arguments) {
+  std::vector<std::string> command = {"convert"};
+  command.reserve(arguments.size() + 1);
+  for (const std::string& argument : arguments) command.push_back(argument);
+  return RunBinary(dir.path(), "", command);
 }
 
 std::size_t Count(const std::string& text, const std::string& part) {
