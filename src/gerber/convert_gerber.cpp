@@ -8,6 +8,7 @@
 #include "gerber/write_draw.h"
 #include "platform/ascii.h"
 #include "platform/channels.h"
+#include "platform/numbered_error.h"
 #include "text/file_reading.h"
 #include "text/free_form.h"
 #include "text/text_ops.h"
@@ -19,6 +20,9 @@ namespace {
 
 // The conversion reads one block per line; a longer line holds several and is split first.
 constexpr std::size_t kLongestBlockLine = 20;
+// The pass after a split converts a line that the splitter could not shorten as it stands, up to
+// the longest text there is; a longer one is refused (14, out of string space).
+constexpr std::size_t kLongestLineAfterSplit = kMaxTextLength;
 constexpr std::int16_t kLowestLayerWithName = 100;  // the editor's own layers end at 99
 constexpr std::int16_t kFirstApertureCode = 10;     // D01..D09 are operation codes
 constexpr std::int16_t kMoveCode = 2;
@@ -227,9 +231,11 @@ void ConvertGerber(ProgramState& state, Platform& platform) {
   OutputChannel& script = channels.Output(kOutputChannel);
   WriteHeader(state, script);
   PassState pass;
+  // Only so much of a line is read as shows that it is too long.
+  const std::size_t longest = may_split ? kLongestBlockLine : kLongestLineAfterSplit;
   while (!gerber.AtEnd()) {
-    ReadLine(gerber, state.CurrentLine);
-    if (may_split && state.CurrentLine.size() > kLongestBlockLine) {
+    if (!ReadLineUpTo(gerber, state.CurrentLine, longest)) {
+      if (!may_split) Raise(kOutOfStringSpace);
       SplitAndAbandon(state, platform, labels_at_start);
       return;
     }

@@ -1,6 +1,7 @@
 #include "gerber/split_lines.h"
 
-#include <string>
+#include <algorithm>
+#include <cstddef>
 #include <string_view>
 
 #include "platform/channels.h"
@@ -13,29 +14,56 @@ namespace {
 constexpr std::string_view kSplitterFile = "~spltmp.tmp";
 constexpr std::size_t kGCodeLength = 2;  // the characters that belong to a "G"
 
-// One field with a line end after every "*", and after every "G" with its two characters
-// (which are not looked at: "G4*" stays one line).
-void AppendSplitField(std::string_view field, std::string& out) {
-  for (std::size_t i = 0; i < field.size(); ++i) {
-    const char c = field[i];
-    out.push_back(c);
-    if (c == '*') {
-      out.append("\r\n");
-    } else if (c == 'G') {
-      const std::string_view code = field.substr(i + 1, kGCodeLength);
-      out.append(code);
-      out.append("\r\n");
-      i += code.size();
+// Writes the fields with a line end after every "*", and after every "G" with its two
+// characters (which are not looked at: "G4*" stays one line). The characters of a G are those of
+// its own field: a field that ends before them ends the G's line. The fields come piece by
+// piece, so a G's characters may be in the next piece.
+class SplitWriter final : public FieldPieces {
+ public:
+  explicit SplitWriter(OutputChannel& splitter) : splitter_(splitter) {}
+
+  void Piece(std::string_view piece) override {
+    std::size_t i = 0;
+    while (i < piece.size()) {
+      if (code_left_ > 0) {
+        const std::size_t code = std::min(code_left_, piece.size() - i);
+        splitter_.Write(piece.substr(i, code));
+        i += code;
+        code_left_ -= code;
+        if (code_left_ == 0) splitter_.Write("\r\n");
+        continue;
+      }
+      std::size_t mark = i;
+      while (mark < piece.size() && piece[mark] != '*' && piece[mark] != 'G') ++mark;
+      if (mark == piece.size()) {
+        splitter_.Write(piece.substr(i));
+        return;
+      }
+      splitter_.Write(piece.substr(i, mark + 1 - i));
+      i = mark + 1;
+      if (piece[mark] == '*') {
+        splitter_.Write("\r\n");
+      } else {
+        code_left_ = kGCodeLength;
+      }
     }
   }
-}
+
+  void EndField() {
+    if (code_left_ > 0) splitter_.Write("\r\n");
+    code_left_ = 0;
+  }
+
+ private:
+  OutputChannel& splitter_;
+  std::size_t code_left_ = 0;  // characters of a G still to come
+};
 
 void CopySplit(InputChannel& gerber, OutputChannel& splitter) {
-  std::string text;
+  SplitWriter writer(splitter);
   while (!gerber.AtEnd()) {
-    text.clear();
-    AppendSplitField(ReadField(gerber), text);
-    splitter.Write(text);
+    WalkField(gerber, writer);
+    writer.EndField();
   }
 }
 

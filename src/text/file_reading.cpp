@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
+#include <utility>
 
 #include "platform/ascii.h"
 #include "platform/numbered_error.h"
@@ -26,16 +28,16 @@ constexpr StopSet MakeStopSet(std::string_view stops) {
 constexpr StopSet kQuotedStops = MakeStopSet(std::string_view("\"\0\x1a", 3));
 constexpr StopSet kFieldStops = MakeStopSet(std::string_view(",\r\n\0\x1a", 5));
 
-// Appends the buffered bytes up to the first stop byte (or all of them) to `out` and takes
-// them. Returns the stop byte, left in the channel, or -1 when the buffer ran out first.
-// Call only when Peek() has just reported a byte.
-int AppendUntilStop(InputChannel& channel, const StopSet& stops, std::string& out) {
+// The buffered bytes up to the first stop byte (or all of them), taken from the channel; `stop`
+// receives the stop byte, left in the channel, or -1 when the buffer ran out first. The view
+// stays valid until the next Peek(). Call only when Peek() has just reported a byte.
+std::string_view TakeUntilStop(InputChannel& channel, const StopSet& stops, int& stop) {
   const std::string_view bytes = channel.Buffered();
   std::size_t i = 0;
   while (i < bytes.size() && !stops[static_cast<unsigned char>(bytes[i])]) ++i;
-  out.append(bytes.data(), i);
   channel.Skip(i);
-  return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : -1;
+  stop = i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : -1;
+  return bytes.substr(0, i);
 }
 
 // The first byte below 27 in `bytes` from `from` on, or the size: the bytes at which the line
@@ -63,16 +65,17 @@ bool IsLineStop(char c, LoneLineFeed lone_line_feed) {
          (c == '\n' && lone_line_feed == LoneLineFeed::kEndsTheLine);
 }
 
-// As AppendUntilStop, for the stops of a line.
-int AppendUntilLineStop(InputChannel& channel, std::string& out, LoneLineFeed lone_line_feed) {
-  const std::string_view bytes = channel.Buffered();
+// As TakeUntilStop, for the stops of a line, within the next `room` bytes.
+std::string_view TakeUntilLineStop(InputChannel& channel, LoneLineFeed lone_line_feed,
+                                   std::size_t room, int& stop) {
+  const std::string_view bytes = channel.Buffered().substr(0, room);
   std::size_t i = FindControlByte(bytes, 0);
   while (i < bytes.size() && !IsLineStop(bytes[i], lone_line_feed)) {
     i = FindControlByte(bytes, i + 1);
   }
-  out.append(bytes.data(), i);
   channel.Skip(i);
-  return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : -1;
+  stop = i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : -1;
+  return bytes.substr(0, i);
 }
 
 void RaiseWhenAtEnd(InputChannel& channel) {
@@ -83,25 +86,38 @@ void SkipLineFeedAfterReturn(InputChannel& channel) {
   if (channel.Peek() == '\n') channel.Skip(1);
 }
 
-}  // namespace
+// No line is this long: ReadLine keeps every line whole.
+constexpr std::size_t kAnyLength = std::numeric_limits<std::size_t>::max() / 2;
 
-void ReadLine(InputChannel& channel, std::string& line, LoneLineFeed lone_line_feed) {
-  RaiseWhenAtEnd(channel);
+// The line rules, for a line of at most `most` characters: false, with most + 1 of them read,
+// for a longer line.
+bool ReadLineByTheRules(InputChannel& channel, std::string& line, LoneLineFeed lone_line_feed,
+                        std::size_t most) {
   line.clear();
-  while (channel.Peek() != InputChannel::kEnd) {
-    const int stop = AppendUntilLineStop(channel, line, lone_line_feed);
-    if (stop == -1 || stop == kCtrlZ) continue;  // refill, or let the channel end the file
+  while (line.size() <= most && channel.Peek() != InputChannel::kEnd) {
+    int stop = -1;
+    line.append(TakeUntilLineStop(channel, lone_line_feed, most + 1 - line.size(), stop));
+    // The buffer ran out (refill), or the room did, or the channel is to end the file.
+    if (stop == -1 || stop == kCtrlZ) continue;
     channel.Skip(1);
     if (stop == '\0') continue;
-    if (stop == '\n') return;  // a lone LF read as CR LF
+    if (stop == '\n') return true;  // a lone LF read as CR LF
     // A CR directly behind a lone LF belongs to the line, as the LF does.
     if (!line.empty() && line.back() == '\n') {
       line.push_back('\r');
       continue;
     }
     SkipLineFeedAfterReturn(channel);
-    return;
+    return true;
   }
+  return line.size() <= most;
+}
+
+}  // namespace
+
+void ReadLine(InputChannel& channel, std::string& line, LoneLineFeed lone_line_feed) {
+  RaiseWhenAtEnd(channel);
+  ReadLineByTheRules(channel, line, lone_line_feed, kAnyLength);
 }
 
 std::string ReadLine(InputChannel& channel) {
@@ -110,13 +126,30 @@ std::string ReadLine(InputChannel& channel) {
   return line;
 }
 
+bool ReadLineUpTo(InputChannel& channel, std::string& line, std::size_t most) {
+  RaiseWhenAtEnd(channel);
+  // The common line: its CR among the buffered bytes, and no other byte the rules act on before
+  // it.
+  const std::string_view bytes = channel.Buffered();
+  const std::size_t end = FindControlByte(bytes.substr(0, most + 1), 0);
+  if (end < bytes.size() && end <= most && bytes[end] == '\r') {
+    line.assign(bytes.data(), end);
+    channel.Skip(end + 1);
+    SkipLineFeedAfterReturn(channel);
+    return true;
+  }
+  return ReadLineByTheRules(channel, line, LoneLineFeed::kIsACharacter, most);
+}
+
 namespace {
 
 // The text up to the closing quote; then blanks, and one comma or line end, are taken.
-void ReadQuotedField(InputChannel& channel, std::string& field) {
+void WalkQuotedField(InputChannel& channel, FieldPieces& pieces) {
   channel.Skip(1);  // the opening quote
   while (channel.Peek() != InputChannel::kEnd) {
-    const int stop = AppendUntilStop(channel, kQuotedStops, field);
+    int stop = -1;
+    const std::string_view run = TakeUntilStop(channel, kQuotedStops, stop);
+    if (!run.empty()) pieces.Piece(run);
     if (stop == -1 || stop == kCtrlZ) continue;
     channel.Skip(1);
     if (stop == '"') break;
@@ -131,14 +164,33 @@ void ReadQuotedField(InputChannel& channel, std::string& field) {
   }
 }
 
-// The text up to a comma or a CR, both taken. LFs are dropped, and a CR directly behind one
-// neither ends the field nor belongs to it.
-void ReadPlainField(InputChannel& channel, std::string& field) {
+// Hands on `count` blanks.
+void PassBlanks(FieldPieces& pieces, std::size_t count) {
+  static constexpr std::string_view kBlanks = "                                ";
+  for (; count > kBlanks.size(); count -= kBlanks.size()) pieces.Piece(kBlanks);
+  if (count > 0) pieces.Piece(kBlanks.substr(0, count));
+}
+
+// The text up to a comma or a CR, both taken, without its trailing blanks. LFs are dropped, and
+// a CR directly behind one neither ends the field nor belongs to it. Blanks are held back until
+// a byte of the field behind them shows that they do not trail it.
+void WalkPlainField(InputChannel& channel, FieldPieces& pieces) {
+  std::size_t held_blanks = 0;
   bool after_line_feed = false;
   while (channel.Peek() != InputChannel::kEnd) {
-    const std::size_t before = field.size();
-    const int stop = AppendUntilStop(channel, kFieldStops, field);
-    if (field.size() != before) after_line_feed = false;
+    int stop = -1;
+    const std::string_view run = TakeUntilStop(channel, kFieldStops, stop);
+    if (!run.empty()) {
+      after_line_feed = false;
+      const std::size_t last = run.find_last_not_of(' ');
+      if (last == std::string_view::npos) {
+        held_blanks += run.size();
+      } else {
+        PassBlanks(pieces, held_blanks);
+        pieces.Piece(run.substr(0, last + 1));
+        held_blanks = run.size() - last - 1;
+      }
+    }
     if (stop == -1 || stop == kCtrlZ) continue;
     channel.Skip(1);
     if (stop == '\0') continue;
@@ -153,26 +205,31 @@ void ReadPlainField(InputChannel& channel, std::string& field) {
     if (stop == '\r') SkipLineFeedAfterReturn(channel);
     break;
   }
-  const std::size_t kept = field.find_last_not_of(' ');
-  field.resize(kept == std::string::npos ? 0 : kept + 1);
 }
 
 }  // namespace
 
-std::string ReadField(InputChannel& channel) {
+void WalkField(InputChannel& channel, FieldPieces& pieces) {
   RaiseWhenAtEnd(channel);
-  std::string field;
   int c = channel.Peek();
   while (c == ' ' || c == '\t') {
     channel.Skip(1);
     c = channel.Peek();
   }
   if (c == '"') {
-    ReadQuotedField(channel, field);
+    WalkQuotedField(channel, pieces);
   } else {
-    ReadPlainField(channel, field);
+    WalkPlainField(channel, pieces);
   }
-  return field;
+}
+
+std::string ReadField(InputChannel& channel) {
+  struct Gathered final : FieldPieces {
+    std::string text;
+    void Piece(std::string_view piece) override { text.append(piece); }
+  } field;
+  WalkField(channel, field);
+  return std::move(field.text);
 }
 
 bool AtEnd(Channels& channels, int number) { return channels.Input(number).AtEnd(); }

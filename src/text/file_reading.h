@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "platform/channels.h"
 
@@ -20,10 +22,27 @@ enum class LoneLineFeed {
 void ReadLine(InputChannel& channel, std::string& line,
               LoneLineFeed lone_line_feed = LoneLineFeed::kIsACharacter);
 std::string ReadLine(InputChannel& channel);
+// Reads the next line as ReadLine does (a lone LF is an ordinary character), but never more of
+// it than `most` characters and one: true with the whole line in `line`; false for a longer
+// line, with its first most + 1 characters in `line` and the rest of it left unread. So a line of
+// any length takes no more memory than that.
+bool ReadLineUpTo(InputChannel& channel, std::string& line, std::size_t most);
+
+// Receives the text of a field piece by piece, in order; the pieces joined are the field.
+class FieldPieces {
+ public:
+  virtual void Piece(std::string_view text) = 0;
+
+ protected:
+  ~FieldPieces() = default;
+};
 
 // Reads the next comma-separated field (quotes, blanks, line ends as for a list of values).
 // Raises 62 when the channel is at its end already.
 std::string ReadField(InputChannel& channel);
+// Reads the next field as ReadField does, handing its text to `pieces` as it goes rather than
+// keeping it, so that a field of any length takes no memory. Raises 62 as ReadField does.
+void WalkField(InputChannel& channel, FieldPieces& pieces);
 
 // True when no character is left before the end of the file. Raises 54 for an output channel,
 // 52 for a channel that is not open.

@@ -112,6 +112,10 @@ TEST(ConversionEndToEnd, ProgramEndsWithinAConversion) {
       {"thermal flash", CrLfLines({"D15*", "X010000Y010000D03*", "D02M02*"}),
        "\n\nSTOP in Zeile Keine Zeilennummer in Modul VORTANIQ an Adresse ",
        "CH LAYER  101 ;\r\nText 'THERMAL \r\n"},
+      {"a line longer than the longest text, which the splitter cannot shorten",
+       CrLfLines({"D10*", "X010000Y010000D02*", "M" + std::string(40000, 'X')}),
+       "\n 14  Out of string space\nProgram terminated after ERROR \n",
+       "CH LAYER  1 ;\r\nWIRE  10.0000 (  1000.000   1000.000)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

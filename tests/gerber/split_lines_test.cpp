@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
 #include "gerber/gerber_fixture.h"
 #include "support/numbered_errors.h"
+#include "text/file_reading.h"
 
 namespace vortaniq {
 namespace {
@@ -49,6 +51,59 @@ TEST_F(SplitLinesTest, ALineEndFollowsEveryStarAndEveryGCode) {
     SCOPED_TRACE(c.label);
     EXPECT_EQ(Split(c.input), c.output);
     EXPECT_EQ(dir.Read("~spltmp.tmp"), c.output);  // left behind
+  }
+}
+
+// The splitting done on whole fields, each read by ReadField: the rule the splitter, which
+// walks the fields piece by piece, must keep.
+std::string SplitWholeFields(InputChannel& gerber) {
+  std::string out;
+  while (!gerber.AtEnd()) {
+    const std::string field = ReadField(gerber);
+    for (std::size_t i = 0; i < field.size(); ++i) {
+      out.push_back(field[i]);
+      if (field[i] == '*') {
+        out.append("\r\n");
+      } else if (field[i] == 'G') {
+        const std::string code = field.substr(i + 1, 2);
+        out.append(code).append("\r\n");
+        i += code.size();
+      }
+    }
+  }
+  return out;
+}
+
+// Files of several buffers of fields with quotes, blanks, commas and line ends anywhere, and a G
+// or blanks where the channel's buffer (64 KiB) ends, so that its characters, or the blanks'
+// end, are in the next piece of the field.
+TEST_F(SplitLinesTest, AgreesWithSplittingWholeFields) {
+  std::vector<std::string> contents;
+  std::mt19937 random(20261225);
+  const std::string alphabet = std::string("XY0123D*G,\" \t\r\n\0", 16);
+  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+  std::uniform_int_distribution<int> kind(0, 9);
+  for (int i = 0; i < 4; ++i) {
+    std::string bytes(150000, ' ');
+    for (char& c : bytes) c = kind(random) < 3 ? 'X' : alphabet[pick(random)];
+    contents.push_back(bytes);
+  }
+  constexpr std::size_t kBuffer = 65536;
+  for (std::size_t before = kBuffer - 3; before <= kBuffer; ++before) {
+    contents.push_back(std::string(before, 'X') + "G12*Y1*\r\n");
+    contents.push_back(std::string(before - 4, 'X') + "       Y1*\r\n");
+    contents.push_back(std::string(before - 4, 'X') + "       ,Y1*\r\n");
+    contents.push_back(std::string(before - 4, 'X') + "G   \r\nY1*\r\n");
+  }
+  for (const std::string& content : contents) {
+    SCOPED_TRACE(::testing::PrintToString(content.substr(0, 40)) + ", " +
+                 std::to_string(content.size()) + " bytes");
+    dir.Write(state->GerberFile, content);
+    channels.OpenInput(1, state->GerberFile);
+    const std::string expected = SplitWholeFields(channels.Input(1));
+    channels.Close(1);
+    SplitLines(*state, platform);
+    EXPECT_TRUE(dir.Read(state->GerberFile) == expected);  // not EXPECT_EQ: it would print it all
   }
 }
 

@@ -159,6 +159,78 @@ TEST(ReadLineTest, AgreesWithTheRulesTakenByteByByte) {
   }
 }
 
+// Lines read up to a length: a line that is longer is reported with its first most + 1
+// characters, its rest left unread.
+TEST(ReadLineTest, UpToALength) {
+  struct Case {
+    std::string bytes;
+    std::size_t most;
+    std::vector<std::string> items;  // "+" behind an item: it was reported as longer
+  };
+  const Case cases[] = {
+      {"ABC\r\nDEFGH\r\n", 3, {"ABC", "DEFG+", "H"}},
+      {"ABCD", 3, {"ABCD+"}},
+      {"ABC", 3, {"ABC"}},
+      {"\r\n", 0, {""}},
+      {"A\r\n", 0, {"A+", ""}},
+      {std::string("AB\0\0C\r\n", 7), 3, {"ABC"}},
+      {"AB\nC\r\n", 3, {"AB\nC+", ""}},
+      {"A\n\rB\r", 3, {"A\n\rB+", ""}},
+      {"A\n\r\r", 3, {"A\n\r"}},
+      {"A\n\r", 2, {"A\n\r+"}},
+      {"ABC\x1a"
+       "DEF\r\n",
+       3,
+       {"ABC"}},
+  };
+  for (const Case& c : cases) {
+    for (const std::size_t most : kReadSizes) {
+      SCOPED_TRACE(::testing::PrintToString(c.bytes) + " read " + std::to_string(most) +
+                   " at a time");
+      EXPECT_EQ(ReadAll(c.bytes, most,
+                        [&](InputChannel& channel) {
+                          std::string line;
+                          return ReadLineUpTo(channel, line, c.most) ? line : line + "+";
+                        }),
+                c.items);
+    }
+  }
+}
+
+// Whatever the line, ReadLineUpTo gives what ReadLine gives, or its first most + 1 characters
+// when that is longer.
+TEST(ReadLineTest, UpToALengthAgreesWithTheWholeLine) {
+  const std::string alphabet = std::string("\r\n\0\x1a\t\x19\xff", 7) + "XY0123*D";
+  std::mt19937 random(20261223);
+  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+  std::uniform_int_distribution<int> plain(0, 9);
+  std::uniform_int_distribution<std::size_t> length(0, 60);
+  std::uniform_int_distribution<std::size_t> longest(0, 25);
+  for (int i = 0; i < 4000; ++i) {
+    std::string bytes(length(random), ' ');
+    for (char& c : bytes) c = plain(random) < 7 ? 'X' : alphabet[pick(random)];
+    const std::size_t most = longest(random);
+    const std::vector<std::string> whole = LinesByTheRules(bytes);
+    for (const std::size_t per_read : {std::size_t{1}, std::size_t{5}, std::size_t{1} << 20}) {
+      SCOPED_TRACE(::testing::PrintToString(bytes) + " up to " + std::to_string(most) + ", read " +
+                   std::to_string(per_read) + " at a time");
+      InputChannel channel(std::make_unique<TrickleFile>(bytes, per_read));
+      for (const std::string& expected : whole) {
+        ASSERT_FALSE(channel.AtEnd());
+        std::string line = "left over";
+        const bool complete = ReadLineUpTo(channel, line, most);
+        if (expected.size() > most) {
+          ASSERT_FALSE(complete);
+          ASSERT_EQ(line, expected.substr(0, most + 1));
+          break;  // the rest of the line is unread
+        }
+        ASSERT_TRUE(complete);
+        ASSERT_EQ(line, expected);
+      }
+    }
+  }
+}
+
 TEST(ReadFieldTest, FieldsAndQuotes) {
   const ReadCase cases[] = {
       {" AB , CD\r\n", {"AB", "CD"}},
@@ -178,6 +250,99 @@ TEST(ReadFieldTest, FieldsAndQuotes) {
       SCOPED_TRACE("\"" + c.bytes + "\" read " + std::to_string(most) + " at a time");
       EXPECT_EQ(ReadAll(c.bytes, most, [](InputChannel& channel) { return ReadField(channel); }),
                 c.items);
+    }
+  }
+}
+
+// The field rules taken one byte at a time, as ReadField and WalkField must apply them however
+// they scan.
+std::vector<std::string> FieldsByTheRules(const std::string& bytes) {
+  const std::string data = bytes.substr(0, bytes.find('\x1a'));
+  std::vector<std::string> fields;
+  std::size_t i = 0;
+  const auto next_is = [&](char c) { return i < data.size() && data[i] == c; };
+  while (i < data.size()) {
+    std::string field;
+    while (next_is(' ') || next_is('\t')) ++i;
+    if (next_is('"')) {
+      ++i;
+      while (i < data.size()) {
+        const char c = data[i++];
+        if (c == '"') break;
+        if (c != '\0') field += c;
+      }
+      while (next_is(' ')) ++i;
+      if (next_is(',')) {
+        ++i;
+      } else if (next_is('\r')) {
+        ++i;
+        if (next_is('\n')) ++i;
+      }
+    } else {
+      bool after_line_feed = false;
+      while (i < data.size()) {
+        const char c = data[i++];
+        if (c == '\0') continue;
+        if (c == '\n') {
+          after_line_feed = true;
+          continue;
+        }
+        if (c == '\r' && after_line_feed) {
+          after_line_feed = false;
+          continue;
+        }
+        if (c == '\r') {
+          if (next_is('\n')) ++i;
+          break;
+        }
+        if (c == ',') break;
+        field += c;
+        after_line_feed = false;
+      }
+      while (!field.empty() && field.back() == ' ') field.pop_back();
+    }
+    fields.push_back(field);
+  }
+  return fields;
+}
+
+// The pieces WalkField hands on, joined.
+struct JoinedPieces final : FieldPieces {
+  std::string text;
+  void Piece(std::string_view piece) override {
+    EXPECT_FALSE(piece.empty());
+    text.append(piece);
+  }
+};
+
+// Fields with quotes, blanks (many of them, so that blanks held back meet the edge of the
+// buffer), line ends and commas at every place: ReadField, and WalkField piece by piece, give
+// what the rules give.
+TEST(ReadFieldTest, AgreesWithTheRulesTakenByteByByte) {
+  const std::string alphabet = std::string("\r\n\0\x1a\t\",, \xff", 10) + "XG*";
+  std::mt19937 random(20261224);
+  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+  std::uniform_int_distribution<int> kind(0, 9);
+  std::uniform_int_distribution<std::size_t> length(0, 70);
+  for (int i = 0; i < 4000; ++i) {
+    std::string bytes(length(random), ' ');
+    for (char& c : bytes) {
+      const int k = kind(random);
+      c = k < 4 ? 'X' : k < 7 ? ' ' : alphabet[pick(random)];
+    }
+    const std::vector<std::string> expected = FieldsByTheRules(bytes);
+    for (const std::size_t most : {std::size_t{1}, std::size_t{3}, std::size_t{1} << 20}) {
+      SCOPED_TRACE(::testing::PrintToString(bytes) + " read " + std::to_string(most) +
+                   " at a time");
+      ASSERT_EQ(ReadAll(bytes, most, [](InputChannel& channel) { return ReadField(channel); }),
+                expected);
+      ASSERT_EQ(ReadAll(bytes, most,
+                        [](InputChannel& channel) {
+                          JoinedPieces pieces;
+                          WalkField(channel, pieces);
+                          return pieces.text;
+                        }),
+                expected);
     }
   }
 }
@@ -211,6 +376,13 @@ TEST(FileReadingTest, AHugeLineFeedOnlyFileIsOneWholeLine) {
   EXPECT_TRUE(line == lf_only + "M02*");  // not EXPECT_EQ: a failure would print it all
   EXPECT_EQ(ReadLine(channels.Input(1)), "END");
   EXPECT_TRUE(AtEnd(channels, 1));
+
+  // Read up to a length, only so much of it is read as shows that it is longer.
+  channels.Close(1);
+  channels.OpenInput(1, "LFONLY.GBR");
+  std::string start;
+  EXPECT_FALSE(ReadLineUpTo(channels.Input(1), start, 20));
+  EXPECT_EQ(start, lf_only.substr(0, 21));
 
   channels.Close(1);
   channels.OpenInput(1, "LFONLY.GBR");
