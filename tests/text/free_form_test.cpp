@@ -67,10 +67,11 @@ TEST(FreeFormTest, IntegersAndCounts) {
 }
 
 TEST(FreeFormTest, AppendsToWhatIsThere) {
-  std::string out = "CHANGE SIZE";
+  TextBuffer out;
+  out.Append("CHANGE SIZE");
   AppendFreeForm(out, std::int64_t{4});
   AppendFreeForm(out, 0.5f);
-  EXPECT_EQ(out, "CHANGE SIZE 4  .5 ");
+  EXPECT_EQ(out.text(), "CHANGE SIZE 4  .5 ");
 }
 
 TEST(NumberTextTest, SignPositionWithoutTrailingBlank) {
