@@ -48,6 +48,20 @@ constexpr unsigned char kDelete = 127;
 
 bool IsControlByte(unsigned char byte) { return byte < kFirstPrintable || byte == kDelete; }
 
+// Bytes 32 to 126 mean the same in code page 437 as in ASCII, so they are written as they stand
+// in either form; runs of them are copied at once.
+constexpr bool IsPlainAscii(unsigned char byte) {
+  return byte >= kFirstPrintable && byte < kDelete;
+}
+
+constexpr bool PlainAsciiIsItsOwnCodePoint() {
+  for (unsigned byte = kFirstPrintable; byte < kDelete; ++byte) {
+    if (kCodePoints[byte] != byte) return false;
+  }
+  return true;
+}
+static_assert(PlainAsciiIsItsOwnCodePoint());
+
 }  // namespace
 
 char16_t Cp437CodePoint(unsigned char byte) { return kCodePoints[byte]; }
@@ -95,7 +109,13 @@ void AppendUtf8(std::string& out, char32_t code_point) {
 }
 
 void AppendCp437Text(std::string& out, std::string_view text, bool utf8) {
-  for (const char c : text) {
+  while (!text.empty()) {
+    std::size_t plain = 0;
+    while (plain < text.size() && IsPlainAscii(static_cast<unsigned char>(text[plain]))) ++plain;
+    out.append(text.substr(0, plain));
+    if (plain == text.size()) return;
+    const char c = text[plain];
+    text.remove_prefix(plain + 1);
     const auto byte = static_cast<unsigned char>(c);
     if (utf8) {
       AppendUtf8(out, kCodePoints[byte]);

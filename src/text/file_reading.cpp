@@ -44,7 +44,8 @@ std::string_view TakeUntilStop(InputChannel& channel, const StopSet& stops, int&
 // rules may act (CR, NUL, Ctrl-Z) are among them, and lines hold few others. Eight bytes are
 // tested at a time: a byte below 27 borrows when 27 is subtracted from it, and the lowest byte
 // that shows a borrow (with its high bit clear before) is the first such byte.
-std::size_t FindControlByte(std::string_view bytes, std::size_t from) {
+[[gnu::always_inline]] inline std::size_t FindControlByte(std::string_view bytes,
+                                                          std::size_t from) {
   std::size_t i = from;
   if constexpr (std::endian::native == std::endian::little) {
     constexpr std::uint64_t kEachByte = 0x0101010101010101U;
@@ -85,6 +86,9 @@ void RaiseWhenAtEnd(InputChannel& channel) {
 void SkipLineFeedAfterReturn(InputChannel& channel) {
   if (channel.Peek() == '\n') channel.Skip(1);
 }
+
+// The bytes in which ReadLineUpTo first looks for the end of a line: three words.
+constexpr std::size_t kLookedAtFirst = 24;
 
 // No line is this long: ReadLine keeps every line whole.
 constexpr std::size_t kAnyLength = std::numeric_limits<std::size_t>::max() / 2;
@@ -128,15 +132,17 @@ std::string ReadLine(InputChannel& channel) {
 
 bool ReadLineUpTo(InputChannel& channel, std::string& line, std::size_t most) {
   RaiseWhenAtEnd(channel);
-  // The common line: its CR among the buffered bytes, and no other byte the rules act on before
-  // it.
+  // The common line: its CR among the next bytes buffered, and no other byte the rules act on
+  // before it. Three words of them are looked at, unrolled.
   const std::string_view bytes = channel.Buffered();
-  const std::size_t end = FindControlByte(bytes.substr(0, most + 1), 0);
-  if (end < bytes.size() && end <= most && bytes[end] == '\r') {
-    line.assign(bytes.data(), end);
-    channel.Skip(end + 1);
-    SkipLineFeedAfterReturn(channel);
-    return true;
+  if (bytes.size() >= kLookedAtFirst) {
+    const std::size_t end = FindControlByte(bytes.substr(0, kLookedAtFirst), 0);
+    if (end < kLookedAtFirst && end <= most && bytes[end] == '\r') {
+      line.assign(bytes.data(), end);
+      // The byte behind the CR is buffered too.
+      channel.Skip(end + (bytes[end + 1] == '\n' ? 2 : 1));
+      return true;
+    }
   }
   return ReadLineByTheRules(channel, line, LoneLineFeed::kIsACharacter, most);
 }
