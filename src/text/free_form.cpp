@@ -14,6 +14,18 @@ constexpr int kSingleDigits = 7;
 }  // namespace
 
 void AppendFreeForm(TextBuffer& out, std::int64_t value) {
+  // Layers, sizes and D-codes: a blank, at most three digits and a blank, put in place.
+  if (value >= 0 && value < 1000) {
+    const auto number = static_cast<unsigned>(value);
+    const std::size_t digits = number < 10 ? 1 : number < 100 ? 2 : 3;
+    char* const at = out.Extend(digits + 2);
+    at[0] = ' ';
+    at[digits + 1] = ' ';
+    at[digits] = static_cast<char>('0' + number % 10);
+    if (digits >= 2) at[digits - 1] = static_cast<char>('0' + number / 10 % 10);
+    if (digits == 3) at[1] = static_cast<char>('0' + number / 100);
+    return;
+  }
   char text[24];  // the sign position, 19 digits and the blank
   char* const digits = value >= 0 ? text + 1 : text;
   text[0] = ' ';

@@ -66,6 +66,15 @@ TEST(FreeFormTest, IntegersAndCounts) {
   EXPECT_EQ(FreeForm(std::numeric_limits<std::int64_t>::min()), "-9223372036854775808 ");
 }
 
+// Small integers are put in place by a shorter way than the others.
+TEST(FreeFormTest, IntegersAreTheirDecimalDigitsBetweenTheSignPositionAndABlank) {
+  for (std::int64_t value = -1100; value <= 1100; ++value) {
+    SCOPED_TRACE(value);
+    const std::string digits = std::to_string(value);
+    ASSERT_EQ(FreeForm(value), (value < 0 ? digits : " " + digits) + " ");
+  }
+}
+
 TEST(FreeFormTest, AppendsToWhatIsThere) {
   TextBuffer out;
   out.Append("CHANGE SIZE");
