@@ -135,11 +135,11 @@ bool ReadLineUpTo(InputChannel& channel, std::string& line, std::size_t most) {
   // The common line: its CR among the next bytes buffered, and no other byte the rules act on
   // before it. Three words of them are looked at, unrolled.
   const std::string_view bytes = channel.Buffered();
-  if (bytes.size() >= kLookedAtFirst) {
+  if (bytes.size() > kLookedAtFirst) {
     const std::size_t end = FindControlByte(bytes.substr(0, kLookedAtFirst), 0);
     if (end < kLookedAtFirst && end <= most && bytes[end] == '\r') {
       line.assign(bytes.data(), end);
-      // The byte behind the CR is buffered too.
+      // The byte behind the CR is buffered too: there are more than the words looked at.
       channel.Skip(end + (bytes[end + 1] == '\n' ? 2 : 1));
       return true;
     }
