@@ -130,17 +130,31 @@ constexpr std::uint64_t kLeadingBlanks[kDigitsInAWord + 1] = {
     integer = (integer & ~(std::uint64_t{0xFF} << sign_at)) | std::uint64_t{'-'} << sign_at;
   }
 
-  // Laid out behind 8 bytes of room, the fraction first and the integer part over the bytes
-  // before the fraction's that its word also covers.
+  const int point = field.has_point ? 1 : 0;
+  const std::uint64_t fraction = low + kEachByte * '0';  // its last `decimals` bytes
+  const int width = field.width;
+  if (width >= kDigitsInAWord && point != 0 && integers < kDigitsInAWord) {
+    // Straight into the field by two stores that are not read back (a load of bytes from more
+    // than one store waits until they are done): the last 8 bytes, which end with the fraction,
+    // and then over them the first 8: the integer part, the point and the start of the fraction.
+    std::uint64_t first = (integers == 0 ? 0 : integer >> (8 * (kDigitsInAWord - integers))) |
+                          std::uint64_t{'.'} << (8 * integers);
+    if (decimals > 0 && integers + 1 < kDigitsInAWord) {
+      first |= fraction >> (8 * (kDigitsInAWord - decimals)) << (8 * (integers + 1));
+    }
+    std::memcpy(at + width - kDigitsInAWord, &fraction, sizeof fraction);
+    std::memcpy(at, &first, sizeof first);
+    return true;
+  }
+  // Narrow fields: laid out behind 8 bytes of room, the fraction first and the integer part over
+  // the bytes before the fraction's that its word also covers, then copied.
   char text[32];
   char* const field_text = text + kDigitsInAWord;
-  const int point = field.has_point ? 1 : 0;
-  const std::uint64_t fraction = low + kEachByte * '0';
   std::memcpy(field_text + integers + point + decimals - kDigitsInAWord, &fraction,
               sizeof fraction);
   std::memcpy(field_text + integers - kDigitsInAWord, &integer, sizeof integer);
   field_text[integers] = '.';  // beyond the field when it has no point
-  CopyShort(at, field_text, static_cast<std::size_t>(field.width));
+  CopyShort(at, field_text, static_cast<std::size_t>(width));
   return true;
 }
 

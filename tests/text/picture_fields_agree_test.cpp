@@ -55,6 +55,8 @@ TEST(PictureFieldsAgree, WithTheFieldRulesOnManySingles) {
                           {"#", 1, 0, false},
                           {".###", 0, 3, true},
                           {"###.", 3, 0, true},
+                          {"#######.", 7, 0, true},
+                          {".#######", 0, 7, true},
                           {"########.########", 8, 8, true},
                           {"#######.#", 7, 1, true},
                           {"#####.#####", 5, 5, true},
