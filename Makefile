@@ -6,7 +6,7 @@ CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: run test build deps sanitize bench lint format install package clean
+.PHONY: run test build deps sanitize bench bench-shapes lint format install package clean
 
 deps:
 	@scripts/install-deps
@@ -27,6 +27,10 @@ sanitize:
 
 bench: build
 	bench/run
+
+# Peak memory and speed for every shape of Gerber file (CR LF, LF alone, no line end, ...).
+bench-shapes: build
+	bench/run-shapes
 
 # What CI enforces beyond the tests: the repository's format, and the checks of .clang-tidy.
 SOURCES = $(shell find src tests bench fuzz -name '*.cpp' -o -name '*.h' 2>/dev/null)

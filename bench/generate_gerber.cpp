@@ -3,12 +3,14 @@
 //
 // The Gerber file is what a board of many traces and pads looks like to the converter: aperture
 // selections now and then, moves followed by runs of draws (some without their modal D01),
-// runs of flashes over every pad shape, a few hundred dots (zero-length draws, which become
-// labels), one block per line with CR LF, 2.4 coordinates of six digits, no line longer than 20
-// characters, and "D02M02*" at the end. THERMAL apertures are left out: a THERMAL flash stops the
-// program. The content depends only on the size asked for (the random numbers have a fixed seed).
+// runs of flashes over every pad shape, dots (zero-length draws, which become labels; 300 unless
+// asked, evenly spaced, and one more when the spacing leaves room for it, but never more than the
+// 2000 labels allowed; those the runs leave out come at the end), one block per line with CR LF,
+// 2.4 coordinates of six digits, no line longer than 20 characters, and "D02M02*" at the end.
+// THERMAL apertures are left out: a THERMAL flash stops the program. The content depends only on
+// the size and the dots asked for (the random numbers have a fixed seed).
 //
-// Usage: generate_gerber <directory> [megabytes]
+// Usage: generate_gerber <directory> [megabytes [dots]]
 
 #include <array>
 #include <cstdint>
@@ -40,7 +42,8 @@ constexpr std::array<int, 6> kTraceApertures{10, 11, 19, 10, 11, 16};
 constexpr std::array<int, 6> kPadApertures{12, 13, 14, 15, 17, 18};
 
 constexpr int kMaxCoordinate = 999999;  // six digits of 2.4
-constexpr int kDots = 300;              // zero-length draws, far below the 2000 labels allowed
+constexpr int kDefaultDots = 300;       // zero-length draws, far below the 2000 labels allowed
+constexpr int kMostDots = 2000;         // the labels the converter records
 
 // splitmix64: small, fast and the same on every platform, unlike the distributions of <random>.
 class Random {
@@ -148,7 +151,7 @@ Point Anywhere(Random& random) {
   return {random.Between(0, 200000), random.Between(0, 160000)};
 }
 
-void WriteGerber(GerberWriter& out, std::uint64_t target_bytes) {
+void WriteGerber(GerberWriter& out, std::uint64_t target_bytes, int dots) {
   Random random(20240611);
   out.Line("G04 bench board*");
   out.Line("G90");
@@ -156,8 +159,9 @@ void WriteGerber(GerberWriter& out, std::uint64_t target_bytes) {
   out.Line("*%FSLAX44Y44*");
   out.Line("SFA1.0B1.0*%");
 
-  const std::uint64_t dot_spacing = target_bytes / (kDots + 1);
+  const std::uint64_t dot_spacing = target_bytes / static_cast<std::uint64_t>(dots + 1);
   std::uint64_t next_dot = dot_spacing;
+  int dots_written = 0;
   Point pen;
   bool draw_is_modal = false;  // the last coordinate block carried D01
 
@@ -184,11 +188,12 @@ void WriteGerber(GerberWriter& out, std::uint64_t target_bytes) {
       pen = Near(random, Anywhere(random));
       out.Coordinate(pen, 2);
       draw_is_modal = false;
-      if (out.written() >= next_dot) {
+      if (out.written() >= next_dot && dots_written < kMostDots) {
         // A dot: a draw to the point of the move, which the converter records as a label.
         out.Coordinate(pen, 1);
         draw_is_modal = true;
         next_dot += dot_spacing;
+        ++dots_written;
         continue;
       }
       const int draws = random.Between(1, 8);
@@ -207,6 +212,11 @@ void WriteGerber(GerberWriter& out, std::uint64_t target_bytes) {
       }
     }
   }
+  for (; dots_written < dots; ++dots_written) {
+    pen = Near(random, Anywhere(random));
+    out.Coordinate(pen, 2);
+    out.Coordinate(pen, 1);
+  }
   out.Line("D02M02*");
 }
 
@@ -220,19 +230,30 @@ bool WriteFile(const std::string& path, std::string_view text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 3) {
-    std::fputs("usage: generate_gerber <directory> [megabytes]\n", stderr);
+  if (argc < 2 || argc > 4) {
+    std::fputs("usage: generate_gerber <directory> [megabytes [dots]]\n", stderr);
     return 2;
   }
   const std::string directory = argv[1];
   double megabytes = 100;
-  if (argc == 3) {
+  if (argc >= 3) {
     char* end = nullptr;
     megabytes = std::strtod(argv[2], &end);
     if (end == argv[2] || *end != '\0' || !(megabytes > 0) || megabytes > 100000) {
       std::fprintf(stderr, "generate_gerber: not a size in megabytes: %s\n", argv[2]);
       return 2;
     }
+  }
+  int dots = kDefaultDots;
+  if (argc == 4) {
+    char* end = nullptr;
+    const long asked = std::strtol(argv[3], &end, 10);
+    if (end == argv[3] || *end != '\0' || asked < 0 || asked > kMostDots) {
+      std::fprintf(stderr, "generate_gerber: not a number of dots from 0 to %d: %s\n", kMostDots,
+                   argv[3]);
+      return 2;
+    }
+    dots = static_cast<int>(asked);
   }
 
   const std::string wheel_path = directory + "/BENCH.WHL";
@@ -248,7 +269,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   GerberWriter out(file);
-  WriteGerber(out, static_cast<std::uint64_t>(megabytes * 1e6));
+  WriteGerber(out, static_cast<std::uint64_t>(megabytes * 1e6), dots);
   const bool ok = out.Flush();
   if (std::fclose(file) != 0 || !ok) {
     std::perror(gerber_path.c_str());

@@ -1,5 +1,8 @@
 #include "gerber/write_flash.h"
 
+#include <string>
+#include <string_view>
+
 #include "dialogue/answers.h"
 #include "dialogue/error_reporting.h"
 #include "platform/channels.h"
@@ -32,9 +35,16 @@ const Picture& RectanglePicture() {
   static const Picture picture("RECT (######.## ######.##) (######.## ######.##);");
   return picture;
 }
-const Picture& PointPicture() {
-  static const Picture picture("(######.## ######.##)");
-  return picture;
+// A closed outline of eight points and back to the first, behind the wire command: the first
+// line holds the command and two points, each further line one point, and the closing point
+// ends the command. One picture of all its lines (script lines end in CR LF), so that the
+// outline is written in one pass.
+std::string OutlineText(std::string_view command) {
+  std::string text(command);
+  text += " (######.## ######.##) (######.## ######.##)\r\n";
+  for (int i = 2; i < 8; ++i) text += "(######.## ######.##)\r\n";
+  text += "(######.## ######.##);\r\n";
+  return text;
 }
 
 struct Point {
@@ -42,13 +52,11 @@ struct Point {
   float y;
 };
 
-// A closed outline of eight points and back to the first: the first line holds the wire command
-// and two points, each further line one point, and the closing point ends the command.
-void WriteOutline(OutputChannel& script, const Picture& first_line, const Point (&points)[8]) {
-  WriteItems text(script);
-  text.Picture(first_line, {points[0].x, points[0].y, points[1].x, points[1].y}).EndLine();
-  for (int i = 2; i < 8; ++i) text.Picture(PointPicture(), {points[i].x, points[i].y}).EndLine();
-  text.Picture(PointPicture(), {points[0].x, points[0].y}).Text(";").EndLine();
+void WriteOutline(OutputChannel& script, const Picture& outline, const Point (&points)[8]) {
+  WriteItems(script).Picture(
+      outline, {points[0].x, points[0].y, points[1].x, points[1].y, points[2].x, points[2].y,
+                points[3].x, points[3].y, points[4].x, points[4].y, points[5].x, points[5].y,
+                points[6].x, points[6].y, points[7].x, points[7].y, points[0].x, points[0].y});
 }
 
 void WriteCircle(OutputChannel& script, float x, float y, Sizes sizes) {
@@ -63,11 +71,11 @@ void WriteRectangle(OutputChannel& script, float x, float y, float hx, float hy)
 // An octagon with sides of 0.42 of its size, starting at the top edge right of the centre and
 // going clockwise. Only the X size counts, so it is always regular.
 void WriteOctagon(OutputChannel& script, float x, float y, Sizes sizes) {
-  static const Picture first_line("WIRE 0 (######.## ######.##) (######.## ######.##)");
+  static const Picture outline(OutlineText("WIRE 0"));
   const float h = Offset(sizes.sx, 500.0F);
   const float a = Offset(sizes.sx, 210.0F);
   WriteItems(script).Text(";").EndLine();
-  WriteOutline(script, first_line,
+  WriteOutline(script, outline,
                {{x + a, y + h},
                 {x + h, y + a},
                 {x + h, y - a},
@@ -82,14 +90,14 @@ void WriteOctagon(OutputChannel& script, float x, float y, Sizes sizes) {
 // those across it 0.4 of the other. Wide and tall ovals differ in their wire width, which the
 // layout editor shows; the comparison is made on the rounded half sizes.
 void WriteOval(OutputChannel& script, float x, float y, Sizes sizes) {
-  static const Picture wide_line("WIRE 0.05 (######.## ######.##) (######.## ######.##)");
-  static const Picture tall_line("WIRE 0.02 (######.## ######.##) (######.## ######.##)");
+  static const Picture wide_outline(OutlineText("WIRE 0.05"));
+  static const Picture tall_outline(OutlineText("WIRE 0.02"));
   const float hx = Offset(sizes.sx, 500.0F);
   const float hy = Offset(sizes.sy, 500.0F);
   const bool wide = hx > hy;
   const float along = wide ? Offset(sizes.sx, 350.0F) : Offset(sizes.sx, 200.0F);
   const float across = wide ? Offset(sizes.sy, 200.0F) : Offset(sizes.sy, 350.0F);
-  WriteOutline(script, wide ? wide_line : tall_line,
+  WriteOutline(script, wide ? wide_outline : tall_outline,
                {{x + along, y + hy},
                 {x + hx, y + across},
                 {x + hx, y - across},

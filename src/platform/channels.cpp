@@ -45,9 +45,10 @@ void InputChannel::Close() {
 // ---- OutputChannel
 
 // Room beyond the flush size, so that the write that crosses it never moves the buffer.
-OutputChannel::OutputChannel(std::unique_ptr<FileHandle> file) : file_(std::move(file)) {
-  buffer_.reserve(2 * kOutputBufferSize);
-}
+OutputChannel::OutputChannel(std::unique_ptr<FileHandle> file)
+    : TextDestination(&buffer_),
+      file_(std::move(file)),
+      buffer_(2 * kOutputBufferSize, kOutputBufferSize) {}
 
 namespace {
 
@@ -68,15 +69,15 @@ int ColumnAfter(int column, std::string_view text) {
 }  // namespace
 
 void OutputChannel::Write(std::string_view text) {
-  buffer_.append(text);
+  buffer_.Append(text);
   Gathered();
 }
 
 void OutputChannel::Gathered() {
-  if (buffer_.size() >= kOutputBufferSize) Flush();
+  if (buffer_.Full()) Flush();
 }
 
-int OutputChannel::Column() const { return ColumnAfter(flushed_column_, buffer_); }
+int OutputChannel::Column() const { return ColumnAfter(flushed_column_, buffer_.text()); }
 
 void OutputChannel::LineEnd() { Write("\r\n"); }
 
@@ -84,12 +85,12 @@ void OutputChannel::LineEnd() { Write("\r\n"); }
 // so that a later flush cannot write them a second time behind whatever part did reach the file.
 void OutputChannel::Flush() {
   if (buffer_.empty()) return;
-  flushed_column_ = ColumnAfter(flushed_column_, buffer_);
+  flushed_column_ = ColumnAfter(flushed_column_, buffer_.text());
   struct DropBuffered {
-    std::string& buffer;
-    ~DropBuffered() { buffer.clear(); }
+    TextBuffer& buffer;
+    ~DropBuffered() { buffer.Clear(); }
   } drop{buffer_};
-  file_->Write(buffer_.data(), buffer_.size());
+  file_->Write(buffer_.text().data(), buffer_.size());
 }
 
 void OutputChannel::Close() {

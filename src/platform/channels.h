@@ -70,7 +70,6 @@ class OutputChannel final : public TextDestination {
   // Counted when asked (rarely), not on every write: scripts are written a few bytes at a time.
   [[nodiscard]] int Column() const override;
   [[nodiscard]] int LineWidth() const override { return 0; }
-  std::string* Gathering() override { return &buffer_; }
   void Gathered() override;
   // Writes what is buffered and closes the file; raises when that fails.
   void Close();
@@ -80,7 +79,7 @@ class OutputChannel final : public TextDestination {
   void Flush();
 
   std::unique_ptr<FileHandle> file_;
-  std::string buffer_;
+  TextBuffer buffer_;
   // The column at the start of the buffer, carried over from the bytes already flushed.
   int flushed_column_ = 0;
 };

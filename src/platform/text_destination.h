@@ -1,7 +1,8 @@
 #pragma once
 
-#include <string>
 #include <string_view>
+
+#include "platform/text_buffer.h"
 
 namespace vortaniq {
 
@@ -17,11 +18,18 @@ class TextDestination {
   [[nodiscard]] virtual int Column() const = 0;
   // 80 on the console; 0 for files, whose lines are never broken.
   [[nodiscard]] virtual int LineWidth() const = 0;
-  // A destination that gathers its bytes in memory may offer that buffer, so that formatted
-  // text is put there directly rather than formatted elsewhere and copied; after appending,
-  // the writer calls Gathered(). nullptr: write through Write().
-  virtual std::string* Gathering() { return nullptr; }
+  // A destination that gathers its bytes in memory (a file: no line width, lines ended by CR LF)
+  // offers that buffer, so that formatted text is put there directly rather than formatted
+  // elsewhere and copied; a writer that finds the buffer full after appending calls Gathered(),
+  // and the destination writes the bytes out. nullptr: write through Write().
+  [[nodiscard]] TextBuffer* Gathering() const { return gathering_; }
   virtual void Gathered() {}
+
+ protected:
+  explicit TextDestination(TextBuffer* gathering = nullptr) : gathering_(gathering) {}
+
+ private:
+  TextBuffer* gathering_;
 };
 
 }  // namespace vortaniq

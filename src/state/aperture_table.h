@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace vortaniq {
@@ -30,11 +31,26 @@ class ApertureTable {
   static constexpr int kSizeYField = 2;  // inches
 
   // Raises 9 (subscript out of range) for an entry outside 0..500 or a field outside 0..3.
-  float& At(int entry, int field);
-  [[nodiscard]] float At(int entry, int field) const;
+  // Inline: every block of a Gerber file looks its aperture up.
+  float& At(int entry, int field) { return entries_[Entry(entry)][Field(field)]; }
+  [[nodiscard]] float At(int entry, int field) const {
+    return entries_[Entry(entry)][Field(field)];
+  }
 
  private:
-  std::array<std::array<float, 4>, kLastEntry + 1> entries_{};
+  static constexpr int kLastField = 3;
+
+  static std::size_t Entry(int entry) {
+    if (entry < 0 || entry > kLastEntry) RaiseOutOfRange();
+    return static_cast<std::size_t>(entry);
+  }
+  static std::size_t Field(int field) {
+    if (field < 0 || field > kLastField) RaiseOutOfRange();
+    return static_cast<std::size_t>(field);
+  }
+  [[noreturn]] static void RaiseOutOfRange();
+
+  std::array<std::array<float, kLastField + 1>, kLastEntry + 1> entries_{};
 };
 
 // Millimetres to inches, as the wheel files need it (deliberately not the nearest single to

@@ -115,14 +115,14 @@ bool RoundToDecimalsFast(float magnitude, int decimals, FixedDigits& out) {
   return true;
 }
 
-void AppendExponentSuffix(std::string& out, int exponent) {
-  out.push_back('E');
-  out.push_back(exponent < 0 ? '-' : '+');
+void AppendExponentSuffix(TextBuffer& out, int exponent) {
+  out.Append('E');
+  out.Append(exponent < 0 ? '-' : '+');
   const int magnitude = exponent < 0 ? -exponent : exponent;
-  if (magnitude < 10) out.push_back('0');
+  if (magnitude < 10) out.Append('0');
   char text[8];
   const auto result = std::to_chars(text, text + sizeof text, magnitude);
-  out.append(text, result.ptr);
+  out.Append(std::string_view(text, static_cast<std::size_t>(result.ptr - text)));
 }
 
 }  // namespace vortaniq::decimal

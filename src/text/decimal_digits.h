@@ -6,7 +6,8 @@
 
 #include <bit>
 #include <cstdint>
-#include <string>
+
+#include "platform/text_buffer.h"
 
 namespace vortaniq::decimal {
 
@@ -48,7 +49,16 @@ bool RoundToDecimalsFast(float magnitude, int decimals, FixedDigits& out);
 inline bool ScaledRounded(float magnitude, int decimals, std::uint64_t& rounded) {
   static constexpr std::uint64_t kPowersOfTen[] = {1,      10,      100,      1000,     10000,
                                                    100000, 1000000, 10000000, 100000000};
+  static constexpr double kExactPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
   if (decimals > 8 || !(magnitude < 1e9f)) return false;
+  // The product is exact in double precision: the single's 24-bit mantissa times 5^decimals (at
+  // most 19 bits) fits the 53 bits. Below 2^52 adding the half is exact too, so the truncation
+  // rounds the exact value, halves up.
+  const double product = static_cast<double>(magnitude) * kExactPowersOfTen[decimals];
+  if (product < 0x1p52) {
+    rounded = static_cast<std::uint64_t>(product + 0.5);
+    return true;
+  }
   const std::uint32_t bits = std::bit_cast<std::uint32_t>(magnitude) & 0x7fffffffU;
   const std::uint32_t biased_exponent = bits >> 23;
   std::uint64_t mantissa = bits & 0x7fffffU;
@@ -76,6 +86,6 @@ inline void RoundToDecimals(float magnitude, int decimals, FixedDigits& out) {
 
 // Appends the exponent suffix of a number in exponent form: "E", the sign and at least two
 // digits ("E+07", "E-12", "E+123").
-void AppendExponentSuffix(std::string& out, int exponent);
+void AppendExponentSuffix(TextBuffer& out, int exponent);
 
 }  // namespace vortaniq::decimal

@@ -13,65 +13,77 @@ constexpr int kSingleDigits = 7;
 
 }  // namespace
 
-void AppendFreeForm(std::string& out, std::int64_t value) {
+void AppendFreeForm(TextBuffer& out, std::int64_t value) {
+  // Layers, sizes and D-codes: a blank, at most three digits and a blank, put in place.
+  if (value >= 0 && value < 1000) {
+    const auto number = static_cast<unsigned>(value);
+    const std::size_t digits = number < 10 ? 1 : number < 100 ? 2 : 3;
+    char* const at = out.Extend(digits + 2);
+    at[0] = ' ';
+    at[digits + 1] = ' ';
+    at[digits] = static_cast<char>('0' + number % 10);
+    if (digits >= 2) at[digits - 1] = static_cast<char>('0' + number / 10 % 10);
+    if (digits == 3) at[1] = static_cast<char>('0' + number / 100);
+    return;
+  }
   char text[24];  // the sign position, 19 digits and the blank
   char* const digits = value >= 0 ? text + 1 : text;
   text[0] = ' ';
   char* const end = std::to_chars(digits, text + sizeof text, value).ptr;
   *end = ' ';
-  out.append(text, end + 1);
+  out.Append(std::string_view(text, static_cast<std::size_t>(end + 1 - text)));
 }
 
-void AppendFreeForm(std::string& out, float value) {
-  out.push_back(std::signbit(value) && value != 0.0f ? '-' : ' ');
+void AppendFreeForm(TextBuffer& out, float value) {
+  out.Append(std::signbit(value) && value != 0.0f ? '-' : ' ');
   if (value == 0.0f) {
-    out.append("0 ");
+    out.Append("0 ");
     return;
   }
   if (!std::isfinite(value)) {
-    out.append(std::isnan(value) ? "NAN " : "INF ");
+    out.Append(std::isnan(value) ? "NAN " : "INF ");
     return;
   }
   const decimal::SignificantDigits rounded =
       decimal::RoundToSignificant(decimal::SixteenDigitsOf(std::fabs(value)), kSingleDigits);
   int count = rounded.count;
   while (count > 1 && rounded.digits[count - 1] == '0') --count;
-  const char* digits = rounded.digits;
+  const std::string_view digits(rounded.digits, static_cast<std::size_t>(count));
   const int exponent = rounded.exponent - count + 1;  // magnitude = digits * 10^exponent
   const int before_point = count + exponent;
   if (exponent < -kSingleDigits || exponent > kSingleDigits || before_point > kSingleDigits) {
-    out.push_back(digits[0]);
+    out.Append(digits[0]);
     if (count > 1) {
-      out.push_back('.');
-      out.append(digits + 1, digits + count);
+      out.Append('.');
+      out.Append(digits.substr(1));
     }
     decimal::AppendExponentSuffix(out, before_point - 1);
   } else if (before_point <= 0) {
-    out.push_back('.');
-    out.append(static_cast<std::size_t>(-before_point), '0');
-    out.append(digits, digits + count);
+    out.Append('.');
+    out.Append(static_cast<std::size_t>(-before_point), '0');
+    out.Append(digits);
   } else if (before_point >= count) {
-    out.append(digits, digits + count);
-    out.append(static_cast<std::size_t>(before_point - count), '0');
+    out.Append(digits);
+    out.Append(static_cast<std::size_t>(before_point - count), '0');
   } else {
-    out.append(digits, digits + before_point);
-    out.push_back('.');
-    out.append(digits + before_point, digits + count);
+    out.Append(digits.substr(0, static_cast<std::size_t>(before_point)));
+    out.Append('.');
+    out.Append(digits.substr(static_cast<std::size_t>(before_point)));
   }
-  out.push_back(' ');
+  out.Append(' ');
 }
 
 std::string FreeForm(float value) {
-  std::string out;
+  TextBuffer out;
   AppendFreeForm(out, value);
-  return out;
+  return std::string(out.text());
 }
 
 std::string NumberText(std::int16_t value) {
-  std::string out;
+  TextBuffer out;
   AppendFreeForm(out, std::int64_t{value});
-  out.pop_back();
-  return out;
+  out.Truncate(out.size() - 1);  // the trailing blank
+  return std::string(out.text());
 }
 
 }  // namespace vortaniq

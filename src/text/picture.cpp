@@ -1,6 +1,7 @@
 #include "text/picture.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -11,6 +12,7 @@
 
 #include "platform/numbered_error.h"
 #include "text/decimal_digits.h"
+#include "text/short_copy.h"
 
 namespace vortaniq {
 
@@ -23,121 +25,146 @@ constexpr int kMostMissingInFull = 4;
 
 // Far too wide a number: the field's shape with an exponent, "% 15000.00E+06". The integer
 // positions less one hold digits, the remaining one the sign position.
-void AppendExponentOverflow(std::string& out, const Picture::Field& field, bool negative,
+void AppendExponentOverflow(TextBuffer& out, const Picture::Field& field, bool negative,
                             float magnitude) {
   int before_point = std::max(field.integer_positions - 1, 0);
   if (before_point + field.decimals == 0) before_point = 1;
   const decimal::SignificantDigits rounded = decimal::RoundToSignificant(
       decimal::SixteenDigitsOf(magnitude), before_point + field.decimals);
-  out.push_back('%');
-  out.push_back(negative ? '-' : ' ');
-  out.append(rounded.digits, static_cast<std::size_t>(before_point));
+  out.Append('%');
+  out.Append(negative ? '-' : ' ');
+  out.Append(std::string_view(rounded.digits, static_cast<std::size_t>(before_point)));
   if (field.has_point) {
-    out.push_back('.');
-    out.append(rounded.digits + before_point, static_cast<std::size_t>(field.decimals));
+    out.Append('.');
+    out.Append(
+        std::string_view(rounded.digits + before_point, static_cast<std::size_t>(field.decimals)));
   }
   const int exponent = rounded.exponent - before_point + 1;
   decimal::AppendExponentSuffix(out, exponent);
 }
 
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-// Writes the two digits of a number below 100 at `p`.
-void PutDigitPair(char* p, std::uint32_t pair) { std::memcpy(p, kDigitPairs + 2 * pair, 2); }
-
-// Writes the last `count` digits of `value` backwards from `p`, two at a time; returns the new
-// start and leaves the remaining digits in `value`.
-char* LastDigitsBackwards(char* p, std::uint32_t& value, int count) {
-  for (; count >= 2; count -= 2) {
-    p -= 2;
-    PutDigitPair(p, value % 100);
-    value /= 100;
+// 10^digits, or the largest number for a power beyond 64 bits.
+std::uint64_t PowerOfTen(int digits) {
+  std::uint64_t power = 1;
+  for (int i = 0; i < digits; ++i) {
+    if (power > UINT64_MAX / 10) return UINT64_MAX;
+    power *= 10;
   }
-  if (count == 1) {
-    *--p = static_cast<char>('0' + value % 10);
-    value /= 10;
-  }
-  return p;
+  return power;
 }
 
-// Writes all digits of `value` backwards from `p` (none for 0); returns the new start.
-char* AllDigitsBackwards(char* p, std::uint32_t value) {
-  for (; value >= 100; value /= 100) {
-    p -= 2;
-    PutDigitPair(p, value % 100);
+constexpr std::uint64_t kEachByte = 0x0101010101010101ULL;
+constexpr int kDigitsInAWord = 8;
+constexpr int kWidestInPlace = kDigitsInAWord;      // integer positions, and decimals, in place
+constexpr std::uint32_t kWordOfDigits = 100000000;  // 10^8
+
+// The eight digits of a number below 10^8, as the values 0..9 in the bytes of a word with the
+// first digit in the lowest byte, so that stored they read in order (on a little-endian machine).
+// The number is split into halves of four digits, the halves into pairs and the pairs into
+// digits, each step for all lanes of the word at once; the multiplications divide exactly by 100
+// and by 10 in the range of their lanes.
+[[gnu::always_inline]] inline std::uint64_t EightDigits(std::uint32_t value) {
+  std::uint64_t lanes = value / 10000 | static_cast<std::uint64_t>(value % 10000) << 32;
+  const std::uint64_t hundreds = (lanes * 10486 >> 20) & 0x0000007F0000007FULL;
+  lanes = (lanes - hundreds * 100) << 16 | hundreds;
+  const std::uint64_t tens = (lanes * 103 >> 10) & 0x000F000F000F000FULL;
+  return (lanes - tens * 10) << 8 | tens;
+}
+
+// Copies any number of bytes, those of a picture's short text with moves.
+[[gnu::always_inline]] inline void CopyText(char* to, const char* from, std::size_t count) {
+  if (count > 64) {
+    std::memcpy(to, from, count);
+    return;
   }
-  if (value >= 10) {
-    p -= 2;
-    PutDigitPair(p, value);
-  } else if (value != 0) {
-    *--p = static_cast<char>('0' + value);
+  if (count <= 32) {
+    CopyShort(to, from, count);
+    return;
   }
-  return p;
+  CopyShort(to, from, 32);
+  CopyShort(to + 32, from + 32, count - 32);
 }
 
-// Whether a whole number has at most `digits` digits.
-bool FitsDigits(std::uint64_t value, int digits) {
-  static constexpr std::uint64_t kLimits[] = {1ULL,
-                                              10ULL,
-                                              100ULL,
-                                              1000ULL,
-                                              10000ULL,
-                                              100000ULL,
-                                              1000000ULL,
-                                              10000000ULL,
-                                              100000000ULL,
-                                              1000000000ULL,
-                                              10000000000ULL,
-                                              100000000000ULL,
-                                              1000000000000ULL,
-                                              10000000000000ULL,
-                                              100000000000000ULL,
-                                              1000000000000000ULL,
-                                              10000000000000000ULL,
-                                              100000000000000000ULL,
-                                              1000000000000000000ULL,
-                                              10000000000000000000ULL};
-  if (digits >= static_cast<int>(std::size(kLimits))) return true;
-  return value < kLimits[digits];
-}
+// The blanks before the integer digits shown, for each count of digits shown: the bytes of the
+// 8-byte integer part below the digits.
+constexpr std::uint64_t kLeadingBlanks[kDigitsInAWord + 1] = {
+    0xFFFFFFFFFFFFFFFFULL, 0x00FFFFFFFFFFFFFFULL, 0x0000FFFFFFFFFFFFULL,
+    0x000000FFFFFFFFFFULL, 0x00000000FFFFFFFFULL, 0x0000000000FFFFFFULL,
+    0x000000000000FFFFULL, 0x00000000000000FFULL, 0};
 
-// The field's text, right-aligned over the blanks of its `width` bytes at `at`: the sign, the
-// integer digits (or the "0" of a zero integer part, when there is room), the point and the
-// decimals. `value` is the magnitude times 10^decimals, and fits the field.
-void PutFieldDigits(char* at, std::uint32_t value, const Picture::Field& field, bool negative) {
-  char* p = LastDigitsBackwards(at + field.width, value, field.decimals);
-  if (field.has_point) *--p = '.';
-  char* const integer_end = p;
-  p = AllDigitsBackwards(p, value);
-  if (p == integer_end && field.integer_positions > (negative ? 1 : 0)) *--p = '0';  // " 0.50"
-  if (negative) *--p = '-';
-}
-
-// The common field, a finite magnitude below 10^9 with up to 8 decimals that fits the field,
-// written over the field's blanks at `at`. False, with the field left as it was, for every other
-// case. Scaled values beyond 32 bits, wider than any field the scripts have, take the general
-// way too.
-bool PutFittingNumericField(char* at, const Picture::Field& field, float value) {
-  const bool negative = value < 0.0f;  // a negative zero is written as zero
+// The common field, a finite magnitude below 10^9 that fits a field of at most 8 integer
+// positions and 8 decimals, written over the field's `width` bytes at `at`: the integer digits
+// right-aligned behind blanks and the sign (or the "0" of a zero integer part, when there is
+// room), the point and the decimals. False, with the field left as it was, for every other case.
+[[gnu::always_inline]] inline bool PutFittingNumericField(char* at, const Picture::Field& field,
+                                                          float value) {
+  if constexpr (std::endian::native != std::endian::little) return false;
+  if (field.fits_below[0] == 0) return false;  // a field wider than any the scripts have
+  const bool negative = value < 0.0f;          // a negative zero is written as zero
   std::uint64_t rounded = 0;
   if (!decimal::ScaledRounded(std::fabs(value), field.decimals, rounded)) return false;
-  if (rounded > UINT32_MAX) return false;
-  const int room = field.integer_positions - (negative ? 1 : 0);
-  if (room < 0 || !FitsDigits(rounded, room + field.decimals)) return false;  // the "%" forms
-  PutFieldDigits(at, static_cast<std::uint32_t>(rounded), field, negative);
+  if (rounded >= field.fits_below[negative ? 1 : 0]) return false;  // the "%" forms
+
+  // The digits of `rounded` (below 10^16, as it fits): the last `decimals` are the fraction, the
+  // eight before them hold every integer digit.
+  const int decimals = field.decimals;
+  const bool long_number = rounded >= kWordOfDigits;
+  const std::uint64_t low =
+      EightDigits(static_cast<std::uint32_t>(long_number ? rounded % kWordOfDigits : rounded));
+  std::uint64_t integer = decimals >= kDigitsInAWord ? 0 : low << (8 * decimals);
+  if (long_number && decimals > 0) {
+    const std::uint64_t high = EightDigits(static_cast<std::uint32_t>(rounded / kWordOfDigits));
+    integer |= high >> (8 * (kDigitsInAWord - decimals));
+  }
+
+  // The integer part: leading zeros become blanks, but for the last digit of a zero integer part
+  // when there is room; the sign stands before the first digit shown.
+  const int integers = field.integer_positions;
+  const auto zeros = static_cast<unsigned>(std::countr_zero(integer)) / 8;
+  const int shown =
+      std::max(kDigitsInAWord - static_cast<int>(zeros), integers > (negative ? 1 : 0) ? 1 : 0);
+  const std::uint64_t blanks = kLeadingBlanks[shown];
+  integer = ((integer + kEachByte * '0') & ~blanks) | (kEachByte * ' ' & blanks);
+  if (negative) {
+    const int sign_at = 8 * (kDigitsInAWord - 1 - shown);
+    integer = (integer & ~(std::uint64_t{0xFF} << sign_at)) | std::uint64_t{'-'} << sign_at;
+  }
+
+  const int point = field.has_point ? 1 : 0;
+  const std::uint64_t fraction = low + kEachByte * '0';  // its last `decimals` bytes
+  const int width = field.width;
+  if (width >= kDigitsInAWord && point != 0 && integers < kDigitsInAWord) {
+    // Straight into the field by two stores that are not read back (a load of bytes from more
+    // than one store waits until they are done): the last 8 bytes, which end with the fraction,
+    // and then over them the first 8: the integer part, the point and the start of the fraction.
+    std::uint64_t first = (integers == 0 ? 0 : integer >> (8 * (kDigitsInAWord - integers))) |
+                          std::uint64_t{'.'} << (8 * integers);
+    if (decimals > 0 && integers + 1 < kDigitsInAWord) {
+      first |= fraction >> (8 * (kDigitsInAWord - decimals)) << (8 * (integers + 1));
+    }
+    std::memcpy(at + width - kDigitsInAWord, &fraction, sizeof fraction);
+    std::memcpy(at, &first, sizeof first);
+    return true;
+  }
+  // Narrow fields: laid out behind 8 bytes of room, the fraction first and the integer part over
+  // the bytes before the fraction's that its word also covers, then copied.
+  char text[32];
+  char* const field_text = text + kDigitsInAWord;
+  std::memcpy(field_text + integers + point + decimals - kDigitsInAWord, &fraction,
+              sizeof fraction);
+  std::memcpy(field_text + integers - kDigitsInAWord, &integer, sizeof integer);
+  field_text[integers] = '.';  // beyond the field when it has no point
+  CopyShort(at, field_text, static_cast<std::size_t>(width));
   return true;
 }
 
-void AppendNumericField(std::string& out, const Picture::Field& field, float value) {
+void AppendNumericField(TextBuffer& out, const Picture::Field& field, float value) {
   const bool negative = value < 0.0f;  // a negative zero is written as zero
   const float magnitude = std::fabs(value);
   if (!std::isfinite(value)) {
-    out.push_back('%');
-    if (negative) out.push_back('-');
-    out.append(std::isnan(value) ? "NAN" : "INF");
+    out.Append('%');
+    if (negative) out.Append('-');
+    out.Append(std::isnan(value) ? "NAN" : "INF");
     return;
   }
   decimal::FixedDigits digits;
@@ -170,18 +197,18 @@ void AppendNumericField(std::string& out, const Picture::Field& field, float val
     *end++ = '.';
     end = std::copy_n(digits.fraction, digits.fraction_count, end);
   }
-  out.append(text, end);
+  out.Append(std::string_view(text, static_cast<std::size_t>(end - text)));
 }
 
-void AppendTextField(std::string& out, const Picture::Field& field, std::string_view text) {
+void AppendTextField(TextBuffer& out, const Picture::Field& field, std::string_view text) {
   const std::size_t width = static_cast<std::size_t>(field.width);
   const std::size_t shown = std::min(text.size(), width);
-  out.append(text.substr(0, shown));
-  out.append(width - shown, ' ');
+  out.Append(text.substr(0, shown));
+  out.Append(width - shown, ' ');
 }
 
 struct FieldWriter {
-  std::string& out;
+  TextBuffer& out;
   const Picture::Field& field;
 
   void operator()(float value) const {
@@ -198,14 +225,14 @@ struct FieldWriter {
 };
 
 // One pass through the picture, piece by piece, for values that the in-place writing declines.
-void AppendRoundByPieces(std::string& out, const Picture& picture,
-                         std::span<const PictureValue> values) {
+[[gnu::noinline]] void AppendRoundByPieces(TextBuffer& out, const Picture& picture,
+                                           std::span<const PictureValue> values) {
   const auto& pieces = picture.pieces();
   for (std::size_t k = 0; k < values.size(); ++k) {
-    out.append(pieces[k].literal);
+    out.Append(pieces[k].literal);
     std::visit(FieldWriter{out, pieces[k].field}, values[k]);
   }
-  out.append(values.size() < pieces.size() ? pieces[values.size()].literal
+  out.Append(values.size() < pieces.size() ? pieces[values.size()].literal
                                            : picture.trailing_literal());
 }
 
@@ -231,21 +258,33 @@ bool PutInPlace(char* at, const Picture::Field& field, const PictureValue& value
 
 // One pass through the picture: its blank text up to the literals behind the last value's field,
 // with the values written over the blanks. False, with `out` as it was, when a value does not fit.
-bool PutRoundInPlace(std::string& out, const Picture& picture,
+bool PutRoundInPlace(TextBuffer& out, const Picture& picture,
                      std::span<const PictureValue> values) {
   const auto& pieces = picture.pieces();
   const std::size_t start = out.size();
-  out.append(picture.blank_text().data(),
-             static_cast<std::size_t>(pieces[values.size() - 1].text_end));
-  char* const text = out.data() + start;
+  const auto length = static_cast<std::size_t>(pieces[values.size() - 1].text_end);
+  char* const text = out.Extend(length);
+  CopyText(text, picture.blank_text().data(), length);
   for (std::size_t k = 0; k < values.size(); ++k) {
     const Picture::Piece& piece = pieces[k];
     if (!PutInPlace(text + piece.field_at, piece.field, values[k])) {
-      out.resize(start);
+      out.Truncate(start);
       return false;
     }
   }
   return true;
+}
+
+// Every call: the passes through the picture, each in place or by the general rules.
+[[gnu::noinline]] void AppendPictureTextByRounds(TextBuffer& out, const Picture& picture,
+                                                 std::span<const PictureValue> values) {
+  const std::size_t fields = picture.pieces().size();
+  if (values.empty()) out.Append(picture.pieces()[0].literal);
+  while (!values.empty()) {
+    const std::span<const PictureValue> round = values.first(std::min(values.size(), fields));
+    if (!PutRoundInPlace(out, picture, round)) AppendRoundByPieces(out, picture, round);
+    values = values.subspan(round.size());
+  }
 }
 
 }  // namespace
@@ -274,6 +313,13 @@ Picture::Picture(std::string_view picture) {
       const int positions = field.integer_positions + (field.has_point ? 1 : 0) + field.decimals;
       if (positions > kMostFieldPositions) Raise(kIllegalFunctionCall);
       field.width = positions;
+      // Fields wider than any the scripts have are left to the general rules.
+      if (field.integer_positions <= kWidestInPlace && field.decimals <= kWidestInPlace) {
+        field.fits_below[0] = PowerOfTen(field.integer_positions + field.decimals);
+        field.fits_below[1] = field.integer_positions > 0
+                                  ? PowerOfTen(field.integer_positions - 1 + field.decimals)
+                                  : 0;
+      }
       pieces_.push_back(Piece{std::move(literal), field});
       literal.clear();
       continue;
@@ -307,21 +353,20 @@ Picture::Picture(std::string_view picture) {
   blank_text_ += trailing_;
 }
 
-void AppendPictureText(std::string& out, const Picture& picture,
+void AppendPictureText(TextBuffer& out, const Picture& picture,
                        std::span<const PictureValue> values) {
-  const std::size_t fields = picture.pieces().size();
-  if (values.empty()) out.append(picture.pieces()[0].literal);
-  while (!values.empty()) {
-    const std::span<const PictureValue> round = values.first(std::min(values.size(), fields));
-    if (!PutRoundInPlace(out, picture, round)) AppendRoundByPieces(out, picture, round);
-    values = values.subspan(round.size());
+  // The common call: one pass, every value fitting its field.
+  if (!values.empty() && values.size() <= picture.pieces().size() &&
+      PutRoundInPlace(out, picture, values)) {
+    return;
   }
+  AppendPictureTextByRounds(out, picture, values);
 }
 
 std::string PictureText(const Picture& picture, std::initializer_list<PictureValue> values) {
-  std::string out;
+  TextBuffer out;
   AppendPictureText(out, picture, std::span<const PictureValue>(values.begin(), values.size()));
-  return out;
+  return std::string(out.text());
 }
 
 }  // namespace vortaniq

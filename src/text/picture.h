@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/text_buffer.h"
+
 namespace vortaniq {
 
 // A value placed into a picture field.
@@ -25,6 +27,9 @@ class Picture {
     int decimals = 0;           // "#" after the point
     bool has_point = false;
     int width = 0;  // text fields: 2 + blanks
+    // A numeric value fits when its magnitude times 10^decimals, rounded, is below the first
+    // (of a value not negative) or the second (of a negative one, whose sign takes a position).
+    std::uint64_t fits_below[2] = {0, 0};
   };
   struct Piece {
     std::string literal;  // literals before the field
@@ -48,7 +53,7 @@ class Picture {
 // Formats values into a picture, restarting the picture when it ends before the values do.
 // Numbers round half away from zero to the field's decimals; too wide a value is marked with "%".
 // Raises 13 for a text in a numeric field or a number in a text field.
-void AppendPictureText(std::string& out, const Picture& picture,
+void AppendPictureText(TextBuffer& out, const Picture& picture,
                        std::span<const PictureValue> values);
 std::string PictureText(const Picture& picture, std::initializer_list<PictureValue> values);
 

@@ -11,29 +11,23 @@ constexpr int kZoneWidth = 14;
 constexpr int kLastZoneStart = 70;
 
 // The text of a number or picture item, formatted here and written at once (never nested).
-std::string& Scratch() {
-  thread_local std::string scratch;
-  scratch.clear();
+TextBuffer& Scratch() {
+  thread_local TextBuffer scratch;
+  scratch.Clear();
   return scratch;
 }
 
 }  // namespace
 
-WriteItems& WriteItems::Text(std::string_view literal) {
-  if (gathering_ == nullptr) return Item(literal);
-  gathering_->append(literal);
-  return *this;
-}
-
 template <typename Value>
 WriteItems& WriteItems::FreeFormItem(Value value) {
   if (gathering_ != nullptr) {
     AppendFreeForm(*gathering_, value);
-    return *this;
+    return Gathered();
   }
-  std::string& text = Scratch();
+  TextBuffer& text = Scratch();
   AppendFreeForm(text, value);
-  return Item(text);
+  return Item(text.text());
 }
 
 WriteItems& WriteItems::Number(float value) { return FreeFormItem(value); }
@@ -44,15 +38,13 @@ WriteItems& WriteItems::IntegerNumber(std::int64_t value) { return FreeFormItem(
 WriteItems& WriteItems::Picture(const vortaniq::Picture& picture,
                                 std::initializer_list<PictureValue> values) {
   const std::span<const PictureValue> items(values.begin(), values.size());
-  // Pictures are gathered also where the destination has a line width.
-  if (std::string* gathering = gathering_ != nullptr ? gathering_ : destination_.Gathering()) {
-    AppendPictureText(*gathering, picture, items);
-    destination_.Gathered();
-  } else {
-    std::string& text = Scratch();
-    AppendPictureText(text, picture, items);
-    destination_.Write(text);
+  if (gathering_ != nullptr) {
+    AppendPictureText(*gathering_, picture, items);
+    return Gathered();
   }
+  TextBuffer& text = Scratch();
+  AppendPictureText(text, picture, items);
+  destination_.Write(text.text());
   return *this;
 }
 
@@ -62,9 +54,9 @@ WriteItems& WriteItems::NextZone() {
   if (destination_.LineWidth() > 0 && next_zone >= kLastZoneStart) {
     destination_.LineEnd();
   } else {
-    std::string& blanks = Scratch();
-    blanks.assign(static_cast<std::size_t>(next_zone - column), ' ');
-    destination_.Write(blanks);
+    TextBuffer& blanks = Scratch();
+    blanks.Append(static_cast<std::size_t>(next_zone - column), ' ');
+    destination_.Write(blanks.text());
   }
   return *this;
 }

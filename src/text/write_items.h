@@ -21,15 +21,18 @@ namespace vortaniq {
 //   WriteItems(script).Text("CHANGE SIZE ").Number(4).Text(";").EndLine();
 //
 // It is the writer of every script line too, so it allocates nothing per item: a destination
-// that gathers its bytes (and has no line width) gets them appended to its buffer directly; it is
-// told after every picture and at every line end, so it flushes at its own pace.
+// that gathers its bytes gets them appended to its buffer directly (inline, for the texts and
+// line ends), and is told when an item finds the buffer full, so that it writes them out.
 class WriteItems {
  public:
   explicit WriteItems(TextDestination& destination)
-      : destination_(destination),
-        gathering_(destination.LineWidth() == 0 ? destination.Gathering() : nullptr) {}
+      : destination_(destination), gathering_(destination.Gathering()) {}
 
-  WriteItems& Text(std::string_view literal);
+  WriteItems& Text(std::string_view literal) {
+    if (gathering_ == nullptr) return Item(literal);
+    gathering_->Append(literal);
+    return Gathered();
+  }
   WriteItems& Number(float value);
   template <std::integral T>
   WriteItems& Number(T value) {
@@ -38,11 +41,19 @@ class WriteItems {
   WriteItems& Picture(const vortaniq::Picture& picture, std::initializer_list<PictureValue> values);
   WriteItems& NextZone();
   WriteItems& EndLine() {
-    destination_.LineEnd();
-    return *this;
+    if (gathering_ == nullptr) {
+      destination_.LineEnd();
+      return *this;
+    }
+    gathering_->Append("\r\n");
+    return Gathered();
   }
 
  private:
+  WriteItems& Gathered() {
+    if (gathering_->Full()) destination_.Gathered();
+    return *this;
+  }
   WriteItems& IntegerNumber(std::int64_t value);
   // A number item of either kind, as its free-form number.
   template <typename Value>
@@ -50,7 +61,7 @@ class WriteItems {
   WriteItems& Item(std::string_view text);
 
   TextDestination& destination_;
-  std::string* gathering_;
+  TextBuffer* gathering_;
 };
 
 }  // namespace vortaniq

@@ -329,5 +329,20 @@ TEST_F(ConvertGerberTest, TheSecondPassConvertsLinesTheSplitterCannotShorten) {
                    ";"}));
 }
 
+// It converts such a line up to the longest text there is (32,767 characters); a longer one is
+// refused rather than held whole, however long it is.
+TEST_F(ConvertGerberTest, TheSecondPassRefusesALineLongerThanTheLongestText) {
+  const std::string longest = "M" + std::string(32766, 'X');  // no "*" and no "G" to split at
+  WriteGerber({"D10*", longest});
+  ConvertGerber(*state, platform);
+  ASSERT_EQ(state->SplitDone, 1);
+  ConvertGerber(*state, platform);
+  EXPECT_EQ(Script(), Framed({";", "CHANGE LAYER  1 ;", "WIRE   10", ";"}));
+
+  WriteGerber({"D10*", longest + "X"});
+  ConvertGerber(*state, platform);
+  EXPECT_ERROR(kLineBufferOverflow, ConvertGerber(*state, platform));
+}
+
 }  // namespace
 }  // namespace vortaniq

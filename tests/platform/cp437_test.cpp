@@ -44,6 +44,18 @@ TEST(Cp437, WithoutUtf8ControlBytesBecomeQuestionMarks) {
             "??2J\xc2??\xa0\xe9\xff");
 }
 
+// Runs of plain ASCII are copied at once: a text shows as its bytes shown one at a time.
+TEST(Cp437, ATextIsItsBytesShownOneByOne) {
+  std::string text;
+  for (int byte = 0; byte < 256; ++byte) text += std::string(1, static_cast<char>(byte)) + "ab";
+  for (const bool utf8 : {true, false}) {
+    SCOPED_TRACE(utf8);
+    std::string one_by_one;
+    for (const char c : text) one_by_one += Shown(std::string_view(&c, 1), utf8);
+    EXPECT_EQ(Shown(text, utf8), one_by_one);
+  }
+}
+
 TEST(Cp437, EveryByteHasItsOwnCharacter) {
   for (int byte = 1; byte < 256; ++byte) {
     SCOPED_TRACE(byte);

@@ -66,11 +66,21 @@ TEST(FreeFormTest, IntegersAndCounts) {
   EXPECT_EQ(FreeForm(std::numeric_limits<std::int64_t>::min()), "-9223372036854775808 ");
 }
 
+// Small integers are put in place by a shorter way than the others.
+TEST(FreeFormTest, IntegersAreTheirDecimalDigitsBetweenTheSignPositionAndABlank) {
+  for (std::int64_t value = -1100; value <= 1100; ++value) {
+    SCOPED_TRACE(value);
+    const std::string digits = std::to_string(value);
+    ASSERT_EQ(FreeForm(value), (value < 0 ? digits : " " + digits) + " ");
+  }
+}
+
 TEST(FreeFormTest, AppendsToWhatIsThere) {
-  std::string out = "CHANGE SIZE";
+  TextBuffer out;
+  out.Append("CHANGE SIZE");
   AppendFreeForm(out, std::int64_t{4});
   AppendFreeForm(out, 0.5f);
-  EXPECT_EQ(out, "CHANGE SIZE 4  .5 ");
+  EXPECT_EQ(out.text(), "CHANGE SIZE 4  .5 ");
 }
 
 TEST(NumberTextTest, SignPositionWithoutTrailingBlank) {

@@ -16,7 +16,7 @@ namespace {
 
 // A field of `integers` positions and `decimals` decimals, laid out by the field rules, or ""
 // when the value does not fit (the "%" forms, not compared here).
-std::string FieldByTheRules(float value, int integers, int decimals) {
+std::string FieldByTheRules(float value, int integers, int decimals, bool point) {
   decimal::FixedDigits digits{};
   decimal::RoundToDecimalsExact(std::fabs(value), decimals, digits);
   const bool negative = value < 0.0F;
@@ -29,7 +29,7 @@ std::string FieldByTheRules(float value, int integers, int decimals) {
   if (negative) text += '-';
   if (zero) text += '0';
   text.append(digits.integer, static_cast<std::size_t>(digits.integer_count));
-  if (decimals > 0) {
+  if (point) {
     text += '.';
     text.append(digits.fraction, static_cast<std::size_t>(digits.fraction_count));
   }
@@ -41,21 +41,50 @@ TEST(PictureFieldsAgree, WithTheFieldRulesOnManySingles) {
     const char* picture;
     int integers;
     int decimals;
+    bool point;
   };
-  const Shape shapes[] = {{"######.##", 6, 2}, {"######.###", 6, 3}, {"###.####", 3, 4},
-                          {"##.####", 2, 4},   {"####", 4, 0},       {"#.####", 1, 4}};
+  // The script's fields, and every width of integer part and fraction the fast path takes, and
+  // some it leaves to the general rules.
+  const Shape shapes[] = {{"######.##", 6, 2, true},
+                          {"######.###", 6, 3, true},
+                          {"###.####", 3, 4, true},
+                          {"###.###", 3, 3, true},
+                          {"##.####", 2, 4, true},
+                          {"####", 4, 0, false},
+                          {"#.####", 1, 4, true},
+                          {"#", 1, 0, false},
+                          {".###", 0, 3, true},
+                          {"###.", 3, 0, true},
+                          {"#######.", 7, 0, true},
+                          {".#######", 0, 7, true},
+                          {"########.########", 8, 8, true},
+                          {"#######.#", 7, 1, true},
+                          {"#####.#####", 5, 5, true},
+                          {"#########.##", 9, 2, true},
+                          {"##.#########", 2, 9, true}};
   std::mt19937 random(20261222);
   std::uniform_int_distribution<std::uint32_t> bits;
   std::uniform_int_distribution<int> tenths(-99999999, 99999999);
+  std::uniform_real_distribution<float> unit(-1.0F, 1.0F);
+  std::uniform_int_distribution<int> power(-9, 9);
+  const auto value_of_kind = [&](int kind) {
+    switch (kind) {
+      case 0:
+        return static_cast<float>(tenths(random) / 10.0);  // coordinates as the converter makes
+      case 1:
+        return unit(random) * std::pow(10.0F, static_cast<float>(power(random)));  // every size
+      default:
+        return std::bit_cast<float>(bits(random));  // arbitrary singles
+    }
+  };
   for (const Shape& shape : shapes) {
     SCOPED_TRACE(shape.picture);
     const Picture picture(shape.picture);
-    for (int i = 0; i < 200000; ++i) {
-      // Coordinates as the converter makes them, and arbitrary singles.
-      const float value = i % 2 == 0 ? static_cast<float>(tenths(random) / 10.0)
-                                     : std::bit_cast<float>(bits(random));
+    for (int i = 0; i < 300000; ++i) {
+      const float value = value_of_kind(i % 3);
       if (!std::isfinite(value)) continue;
-      const std::string expected = FieldByTheRules(value, shape.integers, shape.decimals);
+      const std::string expected =
+          FieldByTheRules(value, shape.integers, shape.decimals, shape.point);
       if (expected.empty()) continue;
       ASSERT_EQ(PictureText(picture, {value}), expected) << "value " << value;
     }

@@ -163,10 +163,11 @@ TEST(PictureTest, Errors) {
 
 TEST(PictureTest, AppendsManyValuesToOneString) {
   const Picture picture("(######.## ");
-  std::string out = "WIRE ";
+  TextBuffer out;
+  out.Append("WIRE ");
   const std::vector<PictureValue> values = {1.0f, -2.0f};
   AppendPictureText(out, picture, values);
-  EXPECT_EQ(out, "WIRE (     1.00 (    -2.00 ");
+  EXPECT_EQ(out.text(), "WIRE (     1.00 (    -2.00 ");
 }
 
 }  // namespace

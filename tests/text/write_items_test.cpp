@@ -132,25 +132,35 @@ TEST(WriteItemsTest, ConsoleStartsANewLineForAnItemThatDoesNotFit) {
   }
 }
 
-// A file that gathers its bytes in a buffer, as the output channels do.
+// A file that gathers its bytes in a buffer, as the output channels do, though in a small one:
+// it writes them out whenever it is told that the buffer is full.
 class GatheringFile final : public TextDestination {
  public:
-  void Write(std::string_view text) override { buffer_.append(text); }
-  void LineEnd() override { buffer_.append("\r\n"); }
+  GatheringFile() : TextDestination(&buffer_) {}
+  void Write(std::string_view text) override {
+    buffer_.Append(text);
+    if (buffer_.Full()) Gathered();
+  }
+  void LineEnd() override { Write("\r\n"); }
   [[nodiscard]] int Column() const override { return 0; }
   [[nodiscard]] int LineWidth() const override { return 0; }
-  std::string* Gathering() override { return &buffer_; }
-  void Gathered() override { ++gathered_; }
-  [[nodiscard]] const std::string& buffer() const { return buffer_; }
+  void Gathered() override {
+    EXPECT_TRUE(buffer_.Full());
+    written_out_ += buffer_.text();
+    buffer_.Clear();
+    ++gathered_;
+  }
+  [[nodiscard]] std::string written() const { return written_out_ + std::string(buffer_.text()); }
   [[nodiscard]] int gathered() const { return gathered_; }
 
  private:
-  std::string buffer_;
+  TextBuffer buffer_{16, 8};
+  std::string written_out_;
   int gathered_ = 0;
 };
 
 // Items put straight into a gathering buffer give the bytes that writing them gives, and the
-// destination hears of them, so it can flush.
+// destination hears when they fill it, so it can write them out.
 TEST(WriteItemsTest, GatheredItemsAreTheWrittenOnes) {
   const Picture point("(######.## ######.##)");
   const auto write_all = [&](TextDestination& destination) {
@@ -162,11 +172,13 @@ TEST(WriteItemsTest, GatheredItemsAreTheWrittenOnes) {
   write_all(file);
   GatheringFile gathering;
   write_all(gathering);
-  EXPECT_EQ(gathering.buffer(), file.written());
-  EXPECT_EQ(gathering.buffer(),
+  EXPECT_EQ(gathering.written(), file.written());
+  EXPECT_EQ(gathering.written(),
             "CH LAYER  101 ;\r\n"
             "WIRE  .05 (     1.50     -2.00)-3 (% 10000.00E+08      0.00)\r\n");
-  EXPECT_EQ(gathering.gathered(), 2);  // after each picture; line ends are the destination's own
+  // "CH LAYER ", "WIRE  .05 (     1.50     -2.00)" and its picture, "-3 (% ...)" and the line
+  // end each fill the buffer of eight bytes.
+  EXPECT_EQ(gathering.gathered(), 5);
 }
 
 }  // namespace
