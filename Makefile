@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: run test build deps sanitize bench clean
+.PHONY: run test build deps sanitize bench fuzz fuzz-smoke clean
 
 deps:
 	@scripts/install-deps
@@ -25,5 +25,15 @@ sanitize:
 bench: build
 	bench/run
 
+# The libFuzzer targets (clang), each for FUZZ_SECONDS with FUZZ_JOBS workers; see fuzz/README.md.
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= $(shell echo $$(( $$(nproc 2>/dev/null || echo 2) / 2 )))
+fuzz:
+	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) scripts/fuzz
+
+# Each target for about 10 s, as CI runs them.
+fuzz-smoke:
+	scripts/fuzz-smoke
+
 clean:
-	rm -rf build build-sanitize
+	rm -rf build build-sanitize build-fuzz
