@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "platform/dos_names.h"
 #include "platform/numbered_error.h"
@@ -11,6 +12,10 @@ namespace {
 
 constexpr std::uint64_t kDevice = 1;
 constexpr std::uint64_t kFreeSpace = std::uint64_t{1} << 30;
+// The most bytes each read gives, in turn: reads may be short, as from a pipe, and these sizes
+// put the ends of the channel's buffer fills at ever different places of the lines.
+constexpr std::size_t kPieceSizes[] = {1,  2,   3,   5,   8,   13,  21,   34,   55,
+                                       89, 144, 233, 377, 610, 987, 1597, 2584, 4181};
 
 // The name of an entry of the current directory: without drive and a leading "./"; a name
 // naming a directory fails as the real file system fails on it.
@@ -28,7 +33,9 @@ class MemoryHandle final : public FileHandle {
 
   std::size_t Read(char* buffer, std::size_t size) override {
     const std::string& bytes = file_->bytes;
-    const std::size_t count = std::min(size, bytes.size() - std::min(offset_, bytes.size()));
+    const std::size_t piece = kPieceSizes[next_piece_++ % std::size(kPieceSizes)];
+    const std::size_t count =
+        std::min({size, piece, bytes.size() - std::min(offset_, bytes.size())});
     std::memcpy(buffer, bytes.data() + offset_, count);
     offset_ += count;
     return count;
@@ -40,6 +47,7 @@ class MemoryHandle final : public FileHandle {
  private:
   std::shared_ptr<MemoryFileSystem::File> file_;
   std::size_t offset_ = 0;
+  std::size_t next_piece_ = 0;
 };
 
 }  // namespace
