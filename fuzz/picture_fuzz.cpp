@@ -4,7 +4,9 @@
 //
 // Input: the picture text up to the first LF, then values, each a tag byte and its bytes: a tag
 // of 0 modulo 3 is a single (4 bytes, as stored), 1 an integer (2 bytes), 2 a text (a length
-// byte and that many bytes). A value cut short by the end of the input is dropped.
+// byte and that many bytes). A value cut short by the end of the input is dropped. Every round of
+// a picture writes all of it, so the picture text is cut at 512 bytes and the values at 64: the
+// program's own pictures are short, and longer ones would only make each run slower.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -21,9 +23,12 @@
 namespace vortaniq::fuzzing {
 namespace {
 
+constexpr std::size_t kLongestPicture = 512;
+constexpr std::size_t kMostValues = 64;
+
 std::vector<PictureValue> Values(std::string_view bytes) {
   std::vector<PictureValue> values;
-  while (!bytes.empty()) {
+  while (!bytes.empty() && values.size() < kMostValues) {
     const auto tag = static_cast<unsigned char>(bytes[0]) % 3;
     bytes.remove_prefix(1);
     if (tag == 0 && bytes.size() >= sizeof(float)) {
@@ -82,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t line_end = std::min(bytes.find('\n'), bytes.size());
   const std::vector<PictureValue> values = Values(bytes.substr(std::min(line_end + 1, size)));
   try {
-    const Picture picture(bytes.substr(0, line_end));
+    const Picture picture(bytes.substr(0, std::min(line_end, kLongestPicture)));
     std::string text;
     try {
       AppendPictureText(text, picture, values);
