@@ -6,7 +6,7 @@ CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: run test build deps sanitize bench bench-shapes lint format install package clean
+.PHONY: run test build deps sanitize bench bench-shapes lint format install package fuzz fuzz-smoke clean
 
 deps:
 	@scripts/install-deps
@@ -52,5 +52,15 @@ package:
 	@$(MAKE) --no-print-directory build
 	cd $(BUILD) && cpack -G DEB
 
+# The libFuzzer targets (clang), each for FUZZ_SECONDS with FUZZ_JOBS workers; see fuzz/README.md.
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= $(shell echo $$(( $$(nproc 2>/dev/null || echo 2) / 2 )))
+fuzz:
+	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) scripts/fuzz
+
+# Each target for about 10 s, as CI runs them.
+fuzz-smoke:
+	scripts/fuzz-smoke
+
 clean:
-	rm -rf build build-sanitize
+	rm -rf build build-sanitize build-fuzz

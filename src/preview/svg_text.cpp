@@ -17,7 +17,11 @@ bool EndsInNumber(const std::string& out) {
 }  // namespace
 
 void AppendNumber(std::string& out, double value) {
+  // Far beyond any board, a coordinate is written at the edge of what its digits hold: rounding
+  // it whole would not fit an integer.
+  constexpr double kFarthest = 1e15;
   if (!std::isfinite(value)) value = 0.0;
+  value = std::fmax(-kFarthest, std::fmin(kFarthest, value));
   std::int64_t hundredths = std::llround(value * 100.0);
   const bool negative = hundredths < 0;
   if (negative) {

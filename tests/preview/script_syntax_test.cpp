@@ -187,4 +187,13 @@ TEST(PreviewSyntax, ACommandLeftOpenEndsWithItsScript) {
 }
 
 }  // namespace
+// Found by fuzzing: a coordinate far beyond any board was rounded into an integer that cannot
+// hold it. The picture is still written, its numbers within what its digits hold.
+TEST(PreviewSyntax, CoordinatesBeyondAnyBoardStillGiveAPicture) {
+  const Rendered picture =
+      Render("Grid MIL 50 ON;\nWIRE 10 (1E300 -1E300) (0 0);\nCIRCLE 0 (-9E18 0) (9E18 0);\n");
+  EXPECT_TRUE(picture.ok);
+  EXPECT_NE(picture.svg.find("</svg>"), std::string::npos);
+}
+
 }  // namespace vortaniq::preview::testing
