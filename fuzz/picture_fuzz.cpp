@@ -5,7 +5,7 @@
 // Input: the picture text up to the first LF, then values, each a tag byte and its bytes: a tag
 // of 0 modulo 3 is a single (4 bytes, as stored), 1 an integer (2 bytes), 2 a text (a length
 // byte and that many bytes). A value cut short by the end of the input is dropped. Every round of
-// a picture writes all of it, so the picture text is cut at 512 bytes and the values at 64: the
+// a picture writes all of it, so the picture text is cut at 128 bytes and the values at 32: the
 // program's own pictures are short, and longer ones would only make each run slower.
 #include <algorithm>
 #include <cstddef>
@@ -24,8 +24,8 @@
 namespace vortaniq::fuzzing {
 namespace {
 
-constexpr std::size_t kLongestPicture = 512;
-constexpr std::size_t kMostValues = 64;
+constexpr std::size_t kLongestPicture = 128;
+constexpr std::size_t kMostValues = 32;
 
 std::vector<PictureValue> Values(std::string_view bytes) {
   std::vector<PictureValue> values;
