@@ -16,10 +16,11 @@ namespace {
 
 // Feeds the Gerber file to the reader as it comes from channel 1. A Ctrl-Z ends the file, as
 // it does for the dialogue: what stands behind it is never read.
-void ReadWhole(InputChannel& input, rs274x::GerberReader& reader) {
+void ReadWhole(InputChannel& input, rs274x::GerberReader& reader, std::uint64_t& bytes_read) {
   while (input.Peek() != InputChannel::kEnd) {
     std::string_view bytes = input.Buffered();
     bytes = bytes.substr(0, bytes.find(kCtrlZ));
+    bytes_read += bytes.size();
     reader.Feed(bytes);
     input.Skip(bytes.size());
   }
@@ -71,7 +72,9 @@ ConversionResult ConvertGerberFile(ProgramState& state, Platform& platform,
     rs274x::ReaderOptions reader_options = options.reader;
     rs274x::GerberReader reader(reader_options, plotter);
     plotter.LookUpAperturesWith([&reader](int dcode) { return reader.Aperture(dcode); });
-    ReadWhole(channels.Input(kInputChannel), reader);
+    std::uint64_t bytes_read = 0;
+    plotter.BoundScriptBy(&bytes_read);
+    ReadWhole(channels.Input(kInputChannel), reader, bytes_read);
     WriteTrailer(state, script);
     channels.Close(kInputChannel);
     channels.Close(kOutputChannel);

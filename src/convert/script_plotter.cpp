@@ -8,6 +8,7 @@
 #include "gerber/script_frame.h"
 #include "gerber/write_draw.h"
 #include "rs274x/aperture_transform.h"
+#include "rs274x/gerber_limit_error.h"
 #include "text/free_form.h"
 #include "text/text_value.h"
 #include "text/write_items.h"
@@ -83,6 +84,16 @@ OutputChannel& ScriptPlotter::Script() { return platform_.channels.Output(kOutpu
 void ScriptPlotter::Warn(int line, std::string_view text, std::string_view message) {
   ++counts_.warnings;
   warn_(line, text, message);
+}
+
+void ScriptPlotter::CheckScriptSize(int line) {
+  if (gerber_bytes_read_ == nullptr) return;
+  const std::uint64_t most = *gerber_bytes_read_ * kScriptBytesPerGerberByte + kScriptAllowance;
+  if (Script().BytesWritten() > most) {
+    throw rs274x::GerberLimitError(line, "the script would grow beyond " +
+                                             std::to_string(kScriptBytesPerGerberByte) +
+                                             " times the Gerber file");
+  }
 }
 
 void ScriptPlotter::OnWarning(int line, std::string_view line_text, std::string_view message) {
@@ -162,6 +173,7 @@ void ScriptPlotter::OnOperation(const rs274x::Operation& operation) {
 }
 
 void ScriptPlotter::Plot(const rs274x::Operation& operation) {
+  CheckScriptSize(operation.line);
   UsePolarity(operation.polarity);
   if (operation.polarity == Polarity::kClear && options_.clear_layer == 0) {
     if (operation.op != OpCode::kMove) ++counts_.clear_objects_left_out;
@@ -332,6 +344,7 @@ void ScriptPlotter::OnRegion(const rs274x::Contour& contour, Polarity polarity) 
     ++counts_.clear_objects_left_out;
     return;
   }
+  CheckScriptSize(contour.line);
   ++counts_.regions;
   wire_open_ = false;
   WritePolygonSettings();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -33,6 +34,13 @@ class ScriptPlotter final : public rs274x::PlotSink {
 
   [[nodiscard]] const ConversionCounts& counts() const { return counts_; }
   // How the plotter finds the apertures the file defines (the reader's table).
+  // The script may grow to this many bytes for every byte of the Gerber file read so far (and a
+  // fixed allowance): a file of a few bytes cannot fill the disk through step and repeat.
+  static constexpr std::uint64_t kScriptBytesPerGerberByte = 1000;
+  static constexpr std::uint64_t kScriptAllowance = std::uint64_t{64} << 20;
+  void BoundScriptBy(const std::uint64_t* gerber_bytes_read) {
+    gerber_bytes_read_ = gerber_bytes_read;
+  }
   void LookUpAperturesWith(std::function<const rs274x::ApertureShape*(int)> aperture_of) {
     aperture_of_ = std::move(aperture_of);
   }
@@ -50,6 +58,7 @@ class ScriptPlotter final : public rs274x::PlotSink {
   void WritePolygonSettings();
   [[nodiscard]] float WidthOf(const rs274x::Operation& operation) const;
   void Warn(int line, std::string_view text, std::string_view message);
+  void CheckScriptSize(int line);
 
   ProgramState& state_;
   Platform& platform_;
@@ -64,6 +73,7 @@ class ScriptPlotter final : public rs274x::PlotSink {
   rs274x::Polarity polarity_ = rs274x::Polarity::kDark;
   std::function<const rs274x::ApertureShape*(int)> aperture_of_;
   std::optional<rs274x::OpCode> last_coordinate_op_;
+  const std::uint64_t* gerber_bytes_read_ = nullptr;
 };
 
 }  // namespace vortaniq

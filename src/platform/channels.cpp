@@ -90,6 +90,7 @@ void OutputChannel::Flush() {
     TextBuffer& buffer;
     ~DropBuffered() { buffer.Clear(); }
   } drop{buffer_};
+  flushed_bytes_ += buffer_.size();
   file_->Write(buffer_.text().data(), buffer_.size());
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -74,12 +75,15 @@ class OutputChannel final : public TextDestination {
   // Writes what is buffered and closes the file; raises when that fails.
   void Close();
   [[nodiscard]] const FileHandle& file() const { return *file_; }
+  // Every byte written so far, buffered ones included.
+  [[nodiscard]] std::uint64_t BytesWritten() const { return flushed_bytes_ + buffer_.size(); }
 
  private:
   void Flush();
 
   std::unique_ptr<FileHandle> file_;
   TextBuffer buffer_;
+  std::uint64_t flushed_bytes_ = 0;
   // The column at the start of the buffer, carried over from the bytes already flushed.
   int flushed_column_ = 0;
 };
