@@ -23,26 +23,42 @@ constexpr auto kAllowed = std::chrono::seconds(10);
 
 enum class Kind { kFifo, kDirectory, kEndlessDevice };
 
-// Makes the special file and returns the name the run is given.
-std::string MakeSpecial(const TempDir& dir, Kind kind) {
+// Makes the file that is no regular file and returns the name the run is given.
+std::string MakeNonRegularFile(const TempDir& dir, Kind kind) {
   switch (kind) {
     case Kind::kFifo:
-      EXPECT_EQ(mkfifo((dir.path() / "SPECIAL").c_str(), 0666), 0);
-      return "SPECIAL";
+      EXPECT_EQ(mkfifo((dir.path() / "ODD").c_str(), 0666), 0);
+      return "ODD";
     case Kind::kDirectory:
-      fs::create_directory(dir.path() / "SPECIAL");
-      return "SPECIAL";
+      fs::create_directory(dir.path() / "ODD");
+      return "ODD";
     case Kind::kEndlessDevice:
       return "/dev/zero";
   }
   return "";
 }
 
+// A directory with the sample files and the odd one, named as the aperture or the Gerber file.
+struct Setting {
+  TempDir dir;
+  std::string odd;
+  std::string wheel;
+  std::string gerber;
+
+  Setting(Kind kind, bool as_gerber) {
+    dir.Write("BOARD.WHL", kWheel);
+    dir.Write("BOARD.GBR", kGerber);
+    odd = MakeNonRegularFile(dir, kind);
+    wheel = as_gerber ? "BOARD.WHL" : odd;
+    gerber = as_gerber ? odd : "BOARD.GBR";
+  }
+};
+
 bool Contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
 
-TEST(SpecialFilesEndToEnd, AreRefusedByBothFrontEndsWithoutWaiting) {
+TEST(NonRegularFilesEndToEnd, AreRefusedByBothFrontEndsWithoutWaiting) {
   const struct {
     const char* label;
     Kind kind;
@@ -53,14 +69,11 @@ TEST(SpecialFilesEndToEnd, AreRefusedByBothFrontEndsWithoutWaiting) {
       SCOPED_TRACE(std::string(k.label) + (as_gerber ? " as the Gerber file" : " as apertures"));
       {
         SCOPED_TRACE("the dialogue");
-        TempDir dir;
-        dir.Write("BOARD.WHL", kWheel);
-        dir.Write("BOARD.GBR", kGerber);
-        const std::string special = MakeSpecial(dir, k.kind);
-        const std::string wheel = as_gerber ? "BOARD.WHL" : special;
-        const std::string gerber = as_gerber ? special : "BOARD.GBR";
+        const Setting setting(k.kind, as_gerber);
+        const TempDir& dir = setting.dir;
         const BinaryRun run =
-            RunBinary(dir.path(), "1\n" + wheel + "\n" + gerber + "\n1\nN\n101\n", {}, kAllowed);
+            RunBinary(dir.path(), "1\n" + setting.wheel + "\n" + setting.gerber + "\n1\nN\n101\n",
+                      {}, kAllowed);
         EXPECT_FALSE(run.hung) << run.output;
         // The error, then the menu again, where the input ends: the break.
         EXPECT_TRUE(Contains(run.output, "\nPath/file access error\n")) << run.output;
@@ -69,25 +82,22 @@ TEST(SpecialFilesEndToEnd, AreRefusedByBothFrontEndsWithoutWaiting) {
       }
       {
         SCOPED_TRACE("vortaniq convert");
-        TempDir dir;
-        dir.Write("BOARD.WHL", kWheel);
-        dir.Write("BOARD.GBR", kGerber);
-        const std::string special = MakeSpecial(dir, k.kind);
-        const std::string wheel = as_gerber ? "BOARD.WHL" : special;
-        const std::string gerber = as_gerber ? special : "BOARD.GBR";
-        const BinaryRun run =
-            RunBinary(dir.path(), "", {"convert", "--apertures", wheel, gerber}, kAllowed);
+        const Setting setting(k.kind, as_gerber);
+        const TempDir& dir = setting.dir;
+        const std::string& odd = setting.odd;
+        const BinaryRun run = RunBinary(
+            dir.path(), "", {"convert", "--apertures", setting.wheel, setting.gerber}, kAllowed);
         EXPECT_FALSE(run.hung) << run.output;
         const std::string message =
             as_gerber
-                ? "vortaniq: " + special + ": not converted: Path/file access error (error 75)\n"
-                : "vortaniq: " + special +
+                ? "vortaniq: " + odd + ": not converted: Path/file access error (error 75)\n"
+                : "vortaniq: " + odd +
                       ": the aperture table cannot be read: Path/file access error (error 75)\n";
         EXPECT_TRUE(Contains(run.output, message)) << run.output;
         EXPECT_EQ(run.exit_status, 1) << run.output;
         for (const auto& entry : fs::directory_iterator(dir.path())) {
           const std::string name = entry.path().filename().string();
-          EXPECT_TRUE(name == "BOARD.WHL" || name == "BOARD.GBR" || name == "SPECIAL" ||
+          EXPECT_TRUE(name == "BOARD.WHL" || name == "BOARD.GBR" || name == "ODD" ||
                       name == "TX.SCR")
               << name;
         }
