@@ -46,10 +46,10 @@ constexpr float kPolygonWidth = 0.1F;
 
 float Single(double value) { return ToSingle(value); }
 
-// The angle an arc sweeps, in degrees: positive counter-clockwise, as EAGLE's wire curve.
-double SweepDegrees(Point start, Point end, Point centre, bool clockwise, bool full_circle) {
+// The angle an arc that is not a full circle sweeps, in degrees: positive counter-clockwise, as
+// EAGLE's wire curve.
+double SweepDegrees(Point start, Point end, Point centre, bool clockwise) {
   constexpr double kTurn = 2.0 * std::numbers::pi;
-  if (full_circle) return clockwise ? -360.0 : 360.0;
   const double from = std::atan2(start.y - centre.y, start.x - centre.x);
   const double to = std::atan2(end.y - centre.y, end.x - centre.x);
   double sweep = clockwise ? from - to : to - from;
@@ -166,34 +166,34 @@ void ScriptPlotter::OnOperation(const rs274x::Operation& operation) {
   if (lone && operation.op == OpCode::kDraw) return;
   // As in the dialogue, a block without a D code repeats the code of the last block with
   // coordinates that gave one; a lone D code does not change it.
-  rs274x::Operation modal = operation;
   if (operation.op_in_block && !lone) last_coordinate_op_ = operation.op;
-  if (!operation.op_in_block && last_coordinate_op_) modal.op = *last_coordinate_op_;
-  Plot(modal);
+  const OpCode op =
+      !operation.op_in_block && last_coordinate_op_ ? *last_coordinate_op_ : operation.op;
+  Plot(operation, op);
 }
 
-void ScriptPlotter::Plot(const rs274x::Operation& operation) {
+void ScriptPlotter::Plot(const rs274x::Operation& operation, OpCode op) {
   CheckScriptSize(operation.line);
   UsePolarity(operation.polarity);
   if (operation.polarity == Polarity::kClear && options_.clear_layer == 0) {
-    if (operation.op != OpCode::kMove) ++counts_.clear_objects_left_out;
+    if (op != OpCode::kMove) ++counts_.clear_objects_left_out;
     return;
   }
   // A label holds its block as the dialogue holds its line.
   state_.CurrentLine.assign(operation.text);
   if (!operation.text.empty()) state_.CurrentLine.push_back('*');
-  if (operation.op == OpCode::kFlash) {
+  if (op == OpCode::kFlash) {
     Flash(operation);
     wire_open_ = false;
     return;
   }
-  if (operation.op == OpCode::kDraw && !wire_open_) StartWireAt(operation);
-  if (IsArc(operation) && operation.op == OpCode::kDraw) {
-    Arc(operation, WidthOf(operation));
+  if (op == OpCode::kDraw && !wire_open_) StartWireAt(operation);
+  if (IsArc(operation) && op == OpCode::kDraw) {
+    Arc(operation);
     return;
   }
-  if (operation.op == OpCode::kDraw) ++counts_.wires;
-  WritePenStep(operation, static_cast<std::int16_t>(operation.op), operation.target);
+  if (op == OpCode::kDraw) ++counts_.wires;
+  WritePenStep(operation, static_cast<std::int16_t>(op), operation.target);
   wire_open_ = true;
 }
 
@@ -226,7 +226,7 @@ void ScriptPlotter::StartWireAt(const rs274x::Operation& operation) {
 
 // An arc continues the wire command as a draw does, with its curve before the end point; a full
 // circle is drawn as two halves.
-void ScriptPlotter::Arc(const rs274x::Operation& operation, float /*width*/) {
+void ScriptPlotter::Arc(const rs274x::Operation& operation) {
   ++counts_.arcs;
   const bool clockwise = operation.interpolation == Interpolation::kClockwise;
   const Point start = operation.start;
@@ -240,7 +240,7 @@ void ScriptPlotter::Arc(const rs274x::Operation& operation, float /*width*/) {
     WriteCurve(out, clockwise ? -180.0 : 180.0);
     out.Picture(PointPicture(), {Single(start.x), Single(start.y)}).EndLine();
   } else {
-    WriteCurve(out, SweepDegrees(start, operation.target, centre, clockwise, false));
+    WriteCurve(out, SweepDegrees(start, operation.target, centre, clockwise));
     out.Picture(PointPicture(), {Single(operation.target.x), Single(operation.target.y)}).EndLine();
   }
   state_.LastX = Single(operation.target.x);
@@ -366,7 +366,7 @@ void ScriptPlotter::OnRegion(const rs274x::Contour& contour, Polarity polarity) 
         out.Picture(PointPicture(), {Single(opposite.x), Single(opposite.y)}).EndLine();
         WriteCurve(out, clockwise ? -180.0 : 180.0);
       } else {
-        WriteCurve(out, SweepDegrees(from, segment.end, segment.centre, clockwise, false));
+        WriteCurve(out, SweepDegrees(from, segment.end, segment.centre, clockwise));
       }
       out.Text(" ");
     }

@@ -48,13 +48,14 @@ class ScriptPlotter final : public rs274x::PlotSink {
  private:
   OutputChannel& Script();
   void FlushPendingMove();
-  void Plot(const rs274x::Operation& operation);
+  // `op` is the operation the block stands for, as the dialogue reads a block without a D code.
+  void Plot(const rs274x::Operation& operation, rs274x::OpCode op);
   void WritePenStep(const rs274x::Operation& operation, std::int16_t op, rs274x::Point point);
   void StartWireAt(const rs274x::Operation& operation);
   void UsePolarity(rs274x::Polarity polarity);
   void Flash(const rs274x::Operation& operation);
   void FlashFileAperture(const rs274x::Operation& operation, float x, float y);
-  void Arc(const rs274x::Operation& operation, float width);
+  void Arc(const rs274x::Operation& operation);
   void WritePolygonSettings();
   [[nodiscard]] float WidthOf(const rs274x::Operation& operation) const;
   void Warn(int line, std::string_view text, std::string_view message);
