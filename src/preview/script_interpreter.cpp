@@ -62,49 +62,53 @@ void ScriptInterpreter::Take(const Token& token) {
     End();
     return;
   }
-  if (token.kind == TokenKind::kWord && (active_ == Active::kNone || token.line_start)) {
+  if (token.kind == TokenKind::kWord && (!active_ || token.line_start)) {
     const CommandWord word = Resolve(token.text);
     const bool names_command =
         word.kind != CommandKind::kUnknown && word.kind != CommandKind::kAmbiguous;
-    if (active_ == Active::kNone || names_command) {
+    if (!active_ || names_command) {
       End();
       Start(word, token.text);
       return;
     }
   }
-  switch (active_) {
-    case Active::kNone:
-      Count("(parameters without a command)");
-      active_ = Active::kSkip;
-      return;
-    case Active::kSkip:
-      return;
-    case Active::kArc:
+  if (!active_) {
+    Count("(parameters without a command)");
+    active_ = CommandKind::kIgnored;
+    return;
+  }
+  switch (*active_) {
+    case CommandKind::kArc:
       Arc(token);
       return;
-    case Active::kChange:
+    case CommandKind::kChange:
       Change(token);
       return;
-    case Active::kCircle:
+    case CommandKind::kCircle:
       Circle(token);
       return;
-    case Active::kGrid:
+    case CommandKind::kGrid:
       Grid(token);
       return;
-    case Active::kLayer:
+    case CommandKind::kLayer:
       Layer(token);
       return;
-    case Active::kPolygon:
+    case CommandKind::kPolygon:
       Polygon(token);
       return;
-    case Active::kRect:
+    case CommandKind::kRect:
       Rect(token);
       return;
-    case Active::kText:
+    case CommandKind::kText:
       Text(token);
       return;
-    case Active::kWire:
+    case CommandKind::kWire:
       Wire(token);
+      return;
+    case CommandKind::kUnknown:
+    case CommandKind::kAmbiguous:
+    case CommandKind::kIgnored:
+    case CommandKind::kNotDrawn:
       return;
   }
 }
@@ -123,73 +127,60 @@ void ScriptInterpreter::Start(const CommandWord& word, std::string_view written)
   has_point_ = false;
   curve_.reset();
   radius_.reset();
+  active_ = word.kind;
   switch (word.kind) {
     case CommandKind::kUnknown:
       Count(Upper(written) + " (unknown command)");
-      active_ = Active::kSkip;
+      active_ = CommandKind::kIgnored;
       return;
     case CommandKind::kAmbiguous:
       Count(Upper(written) + " (ambiguous command)");
-      active_ = Active::kSkip;
+      active_ = CommandKind::kIgnored;
       return;
     case CommandKind::kNotDrawn:
       Count(std::string(word.name));
-      active_ = Active::kSkip;
-      return;
-    case CommandKind::kIgnored:
-      active_ = Active::kSkip;
+      active_ = CommandKind::kIgnored;
       return;
     case CommandKind::kArc:
-      active_ = Active::kArc;
       arc_points_.clear();
       clockwise_ = false;
       return;
     case CommandKind::kChange:
-      active_ = Active::kChange;
       option_ = ChangeOption::kNone;
       return;
-    case CommandKind::kCircle:
-      active_ = Active::kCircle;
-      return;
-    case CommandKind::kGrid:
-      active_ = Active::kGrid;
-      return;
     case CommandKind::kLayer:
-      active_ = Active::kLayer;
       layer_number_.reset();
       layer_name_.clear();
       return;
     case CommandKind::kPolygon:
-      active_ = Active::kPolygon;
       vertices_ = 0;
       waiting_edges_.clear();
       return;
-    case CommandKind::kRect:
-      active_ = Active::kRect;
-      return;
     case CommandKind::kText:
-      active_ = Active::kText;
       text_.clear();
       has_text_ = false;
       text_placed_ = false;
       text_degrees_ = 0.0;
       text_mirrored_ = false;
       return;
+    case CommandKind::kIgnored:
+    case CommandKind::kCircle:
+    case CommandKind::kGrid:
+    case CommandKind::kRect:
     case CommandKind::kWire:
-      active_ = Active::kWire;
       return;
   }
 }
 
 void ScriptInterpreter::End() {
-  switch (active_) {
-    case Active::kPolygon:
+  switch (active_.value_or(CommandKind::kIgnored)) {
+    case CommandKind::kPolygon:
       ClosePolygon(std::nullopt);
       break;
-    case Active::kText:
+    case CommandKind::kText:
       if (has_text_ && !text_placed_) Count("TEXT without a position");
       break;
-    case Active::kLayer:
+    case CommandKind::kLayer:
       if (layer_number_.has_value() && *layer_number_ < 0.0) break;  // deletes a layer
       if (layer_number_.has_value() && !layer_name_.empty()) {
         const double number = *layer_number_;
@@ -212,7 +203,7 @@ void ScriptInterpreter::End() {
     default:
       break;
   }
-  active_ = Active::kNone;
+  active_.reset();
 }
 
 void ScriptInterpreter::Count(std::string what) {
@@ -509,7 +500,7 @@ void ScriptInterpreter::Change(const Token& token) {
       // Points after the value change the objects there: the picture has no objects to change.
       if (token.kind == TokenKind::kPoint) {
         Count("CHANGE of objects at points");
-        active_ = Active::kSkip;
+        active_ = CommandKind::kIgnored;
       }
       return;
   }

@@ -37,19 +37,6 @@ class ScriptInterpreter final : public TokenReceiver {
   [[nodiscard]] const std::vector<NotDrawn>& not_drawn() const { return not_drawn_; }
 
  private:
-  enum class Active {
-    kNone,
-    kSkip,
-    kArc,
-    kChange,
-    kCircle,
-    kGrid,
-    kLayer,
-    kPolygon,
-    kRect,
-    kText,
-    kWire
-  };
   enum class ChangeOption { kNone, kLayer, kWidth, kSize, kOther, kDone };
   struct Edge {
     Point to;
@@ -99,7 +86,9 @@ class ScriptInterpreter final : public TokenReceiver {
   Unit previous_unit_ = Unit::kInch;
 
   // The command being read.
-  Active active_ = Active::kNone;
+  // The command being read: none before the first, kIgnored for one whose parameters are passed
+  // over.
+  std::optional<CommandKind> active_;
   bool has_point_ = false;  // WIRE, CIRCLE, RECT: the first point of a pair is given
   Point last_;
   std::optional<double> curve_;   // degrees, for the next piece of a wire or polygon
