@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "dialogue/answers.h"
+#include "gerber/coordinate_block.h"
 #include "gerber/script_frame.h"
 #include "gerber/split_lines.h"
 #include "gerber/write_draw.h"
@@ -61,29 +62,13 @@ struct PassState {
   std::int16_t op_code = 0;
 };
 
-// "X012345Y023456D02*": the point, and the operation code when the block carries one (a block
-// without keeps the one before it). A block may leave out X or Y ("X1524D01*", "Y4906*"): the
-// coordinate it leaves out keeps its value from the block before. A text runs to the next letter
-// of the block, to the "*" when there is no "D", and to the end of the line when there is
-// neither.
-void CoordinateBlock(ProgramState& state, Platform& platform, PassState& pass) {
-  const std::string_view line = state.CurrentLine;
-  const bool carries_x = line.front() == 'X';
-  const int y_pos = carries_x ? FindText(2, line, "Y") : 1;
-  const int search_from = y_pos != 0 ? y_pos : 2;
-  int end_pos = FindText(search_from, line, "D");
-  const bool carries_d = end_pos != 0;
-  if (!carries_d) end_pos = FindText(search_from, line, "*");
-  if (end_pos == 0) end_pos = TextLength(line) + 1;
-  const double divisor = static_cast<double>(state.CoordDivisor);
-  if (y_pos != 0) {
-    pass.y = ToSingle(TextValue(MidText(line, y_pos + 1, end_pos - y_pos - 1)) / divisor);
-  }
-  if (carries_x) {
-    const int x_end = y_pos != 0 ? y_pos : end_pos;
-    pass.x = ToSingle(TextValue(MidText(line, 2, x_end - 2)) / divisor);
-  }
-  if (carries_d) pass.op_code = ToInteger(TextValue(MidText(line, end_pos + 1)));
+// A coordinate block draws to its point, moves there or flashes there; what it leaves out keeps its
+// value from the block before.
+void PlotCoordinateBlock(ProgramState& state, Platform& platform, PassState& pass) {
+  const CoordinateBlock block = ReadCoordinateBlock(state.CurrentLine, state.CoordDivisor);
+  if (block.has_y) pass.y = block.y;
+  if (block.has_x) pass.x = block.x;
+  if (block.has_op) pass.op_code = block.op;
   WriteDraw(state, platform, pass.op_code, state.FahrBlende, state.BlForm, pass.x, pass.y);
 }
 
@@ -117,7 +102,7 @@ BlockResult ConvertBlock(ProgramState& state, Platform& platform, OutputChannel&
   // Coordinate blocks are nearly all of a file; none of the whole lines below begins with "X"
   // or "Y".
   if (IsCoordinateBlock(line)) {
-    CoordinateBlock(state, platform, pass);
+    PlotCoordinateBlock(state, platform, pass);
     return BlockResult::kGoOn;
   }
   if (line == "SFA1.0B1.0*%" || line == "G70" || line == "G90") return BlockResult::kGoOn;
@@ -132,7 +117,7 @@ BlockResult ConvertBlock(ProgramState& state, Platform& platform, OutputChannel&
       break;
     case 'G':
       if (LeftText(line, 3) != "G54" && TakeCoordinatesBehindGCode(state.CurrentLine)) {
-        CoordinateBlock(state, platform, pass);
+        PlotCoordinateBlock(state, platform, pass);
       } else {
         SelectApertureG54(state, platform, script);
       }

@@ -1,5 +1,6 @@
 #include "text/file_reading.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -85,10 +86,24 @@ void SkipLineFeedAfterReturn(InputChannel& channel) {
   if (channel.Peek() == '\n') channel.Skip(1);
 }
 
+// The common line: whole in the buffer, ended by CR LF, without a byte that the line rules treat
+// apart. False, with nothing taken, for every other.
+bool TakeBufferedLine(InputChannel& channel, std::string& line, std::size_t longest) {
+  const std::string_view bytes = channel.Buffered();
+  const std::size_t end = FindControlByte(bytes.substr(0, std::min(longest, bytes.size()) + 2), 0);
+  if (end > longest || end + 1 >= bytes.size() || bytes[end] != '\r' || bytes[end + 1] != '\n') {
+    return false;
+  }
+  line.assign(bytes.data(), end);
+  channel.Skip(end + 2);
+  return true;
+}
+
 }  // namespace
 
 bool ReadLineUpTo(InputChannel& channel, std::string& line, std::size_t longest,
                   LoneLineFeed lone_line_feed) {
+  if (TakeBufferedLine(channel, line, longest)) return true;
   RaiseWhenAtEnd(channel);
   line.clear();
   while (channel.Peek() != InputChannel::kEnd) {

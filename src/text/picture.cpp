@@ -92,6 +92,63 @@ constexpr std::uint64_t kLeadingBlanks[kDigitsInAWord + 1] = {
     0x000000FFFFFFFFFFULL, 0x00000000FFFFFFFFULL, 0x0000000000FFFFFFULL,
     0x000000000000FFFFULL, 0x00000000000000FFULL, 0};
 
+constexpr std::uint32_t kShortFormBelow = kWordOfDigits;  // eight digits at most
+
+// The field of the scripts' coordinates and widths, the common case of the one below without
+// its branches: a value whose magnitude times 10^decimals, rounded, has at most eight digits.
+// False, with the field left as it was, for every other value.
+[[gnu::always_inline]] inline bool PutShortNumericField(char* at, const Picture::Field& field,
+                                                        float value) {
+  const bool negative = value < 0.0f;  // a negative zero is written as zero
+  // Exact: the single's 24-bit mantissa times 5^decimals (at most 17 bits) fits a double's 53,
+  // and below 10^8 so does adding the half; the truncation rounds the exact value, halves up.
+  const double scaled = static_cast<double>(std::fabs(value)) * field.scale;
+  if (!(scaled < kShortFormBelow - 0.5)) return false;  // NaN included
+  const auto rounded = static_cast<std::uint32_t>(scaled + 0.5);
+  if (rounded >= field.fits_below[negative ? 1 : 0]) return false;  // the "%" forms
+
+  // The eight digits, the first in the lowest byte; the integer part's shifted so that its last
+  // digit is the last byte, its leading zeros (zero bytes) becoming blanks.
+  const int decimals = field.decimals;
+  const int integers = field.integer_positions;
+  const std::uint64_t digits = EightDigits(rounded);
+  std::uint64_t integer = digits << (8 * decimals);
+  const auto zeros = static_cast<unsigned>(std::countr_zero(integer)) / 8;
+  const int shown =
+      std::max(kDigitsInAWord - static_cast<int>(zeros), integers > (negative ? 1 : 0) ? 1 : 0);
+  const std::uint64_t blanks = kLeadingBlanks[shown];
+  integer = ((integer + kEachByte * '0') & ~blanks) | (kEachByte * ' ' & blanks);
+  if (negative) {
+    const int sign_at = 8 * (kDigitsInAWord - 1 - shown);
+    integer = (integer & ~(std::uint64_t{0xFF} << sign_at)) | std::uint64_t{'-'} << sign_at;
+  }
+  // The field's first 8 bytes: the integer positions, the point and the decimals that follow
+  // in the word; a wider field ends with the last 8 digits, stored first and partly overwritten.
+  const std::uint64_t fraction = digits + kEachByte * '0';  // its last `decimals` bytes
+  std::uint64_t first = (integers == 0 ? 0 : integer >> (8 * (kDigitsInAWord - integers))) |
+                        std::uint64_t{'.'} << (8 * integers);
+  if (integers + 1 < kDigitsInAWord) {
+    first |= fraction >> (8 * (kDigitsInAWord - decimals)) << (8 * (integers + 1));
+  }
+  const int width = field.width;
+  if (width >= kDigitsInAWord) {
+    std::memcpy(at + width - kDigitsInAWord, &fraction, sizeof fraction);
+    std::memcpy(at, &first, sizeof first);
+  } else {
+    char text[kDigitsInAWord];
+    std::memcpy(text, &first, sizeof text);
+    const auto count = static_cast<std::size_t>(width);  // 2 to 7: a point and a decimal at least
+    if (count >= 4) {
+      std::memcpy(at, text, 4);
+      std::memcpy(at + count - 4, text + count - 4, 4);
+    } else {
+      std::memcpy(at, text, 2);
+      at[count - 1] = text[count - 1];
+    }
+  }
+  return true;
+}
+
 // The common field, a finite magnitude below 10^9 that fits a field of at most 8 integer
 // positions and 8 decimals, written over the field's `width` bytes at `at`: the integer digits
 // right-aligned behind blanks and the sign (or the "0" of a zero integer part, when there is
@@ -99,6 +156,7 @@ constexpr std::uint64_t kLeadingBlanks[kDigitsInAWord + 1] = {
 [[gnu::always_inline]] inline bool PutFittingNumericField(char* at, const Picture::Field& field,
                                                           float value) {
   if constexpr (std::endian::native != std::endian::little) return false;
+  if (field.short_form && PutShortNumericField(at, field, value)) return true;
   if (field.fits_below[0] == 0) return false;  // a field wider than any the scripts have
   const bool negative = value < 0.0f;          // a negative zero is written as zero
   std::uint64_t rounded = 0;
@@ -319,6 +377,9 @@ Picture::Picture(std::string_view picture) {
         field.fits_below[1] = field.integer_positions > 0
                                   ? PowerOfTen(field.integer_positions - 1 + field.decimals)
                                   : 0;
+        field.short_form = field.has_point && field.decimals >= 1 && field.decimals <= 7 &&
+                           field.integer_positions <= 7;
+        field.scale = static_cast<double>(PowerOfTen(field.decimals));
       }
       pieces_.push_back(Piece{std::move(literal), field});
       literal.clear();

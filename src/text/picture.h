@@ -30,6 +30,10 @@ class Picture {
     // A numeric value fits when its magnitude times 10^decimals, rounded, is below the first
     // (of a value not negative) or the second (of a negative one, whose sign takes a position).
     std::uint64_t fits_below[2] = {0, 0};
+    // A field with a point, 1 to 7 decimals and at most 7 integer positions, such as "######.##",
+    // takes the shortest way for a value whose digits number at most eight.
+    bool short_form = false;
+    double scale = 1.0;  // 10^decimals
   };
   struct Piece {
     std::string literal;  // literals before the field

@@ -1,0 +1,121 @@
+#include "gerber/coordinate_block.h"
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "platform/ascii.h"
+#include "text/text_ops.h"
+#include "text/text_value.h"
+
+namespace vortaniq {
+namespace {
+
+constexpr std::uint64_t kEachByte = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+// A coordinate of up to seven digits, an operation code of up to four: exact integers, as the
+// general rules read them too.
+constexpr int kMostCoordinateDigits = 7;
+constexpr int kMostCodeDigits = 4;
+
+// The run of 1 to `most` digits at `p`, which moves behind it; false for no digit or more than
+// `most`. With eight bytes left in the line they are read at once: a byte is a digit when
+// subtracting '0' leaves at most 9, and the subtraction borrows, and adding 0x46 carries, only at
+// or behind the first byte that is not a digit, whose high bit marks it.
+[[gnu::always_inline]] inline bool TakeDigits(const char*& p, const char* end, int most,
+                                              std::uint32_t& value) {
+  int count = 0;
+  std::uint64_t number = 0;
+  if (end - p >= 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, p, sizeof word);
+    const std::uint64_t values = word - kEachByte * '0';
+    const std::uint64_t not_digits = (values | (word + kEachByte * 0x46) | word) & kHighBits;
+    count = not_digits == 0 ? 8 : std::countr_zero(not_digits) / 8;
+    if (count == 0 || count > most) return false;
+    // The digits moved to the end of the word behind zeros, then combined by pairs, fours and
+    // eights (the first digit is the lowest byte).
+    number = values << (8 * (8 - count));
+    number = (number * 10 + (number >> 8)) & 0x00FF00FF00FF00FFULL;
+    number = (number * 100 + (number >> 16)) & 0x0000FFFF0000FFFFULL;
+    number = (number * 10000 + (number >> 32)) & 0xFFFFFFFFULL;
+  } else {
+    for (; count < end - p; ++count) {
+      const auto digit = static_cast<unsigned char>(p[count] - '0');
+      if (digit > 9) break;
+      number = number * 10 + digit;
+    }
+    if (count == 0 || count > most) return false;
+  }
+  value = static_cast<std::uint32_t>(number);
+  p += count;
+  return true;
+}
+
+// The plain block, or false (with `block` unusable) for every other line.
+[[gnu::always_inline]] inline bool ReadPlainBlock(std::string_view line, float divisor,
+                                                  CoordinateBlock& block) {
+  if constexpr (std::endian::native != std::endian::little) return false;
+  const char* p = line.data();
+  const char* const end = p + line.size();
+  std::uint32_t x = 0;
+  std::uint32_t y = 0;
+  std::uint32_t op = 0;
+  if (p != end && *p == 'X') {
+    ++p;
+    if (!TakeDigits(p, end, kMostCoordinateDigits, x)) return false;
+    block.has_x = true;
+  }
+  if (p != end && *p == 'Y') {
+    ++p;
+    if (!TakeDigits(p, end, kMostCoordinateDigits, y)) return false;
+    block.has_y = true;
+  }
+  if (!block.has_x && !block.has_y) return false;
+  if (p != end && *p == 'D') {
+    ++p;
+    if (!TakeDigits(p, end, kMostCodeDigits, op)) return false;
+    block.has_op = true;
+  }
+  if (end - p != 1 || *p != '*') return false;
+  // The same arithmetic as the general rules, in the same order.
+  const auto scale = static_cast<double>(divisor);
+  if (block.has_y) block.y = ToSingle(static_cast<double>(y) / scale);
+  if (block.has_x) block.x = ToSingle(static_cast<double>(x) / scale);
+  // A code of four digits is its own nearest integer, in the range: what ToInteger gives.
+  if (block.has_op) block.op = static_cast<std::int16_t>(op);
+  return true;
+}
+
+}  // namespace
+
+CoordinateBlock ReadCoordinateBlockByTheRules(std::string_view line, float divisor) {
+  CoordinateBlock block;
+  block.has_x = !line.empty() && line.front() == 'X';
+  const int y_pos = block.has_x ? FindText(2, line, "Y") : 1;
+  const int search_from = y_pos != 0 ? y_pos : 2;
+  int end_pos = FindText(search_from, line, "D");
+  block.has_op = end_pos != 0;
+  if (!block.has_op) end_pos = FindText(search_from, line, "*");
+  if (end_pos == 0) end_pos = TextLength(line) + 1;
+  const auto scale = static_cast<double>(divisor);
+  if (y_pos != 0) {
+    block.has_y = true;
+    block.y = ToSingle(TextValue(MidText(line, y_pos + 1, end_pos - y_pos - 1)) / scale);
+  }
+  if (block.has_x) {
+    const int x_end = y_pos != 0 ? y_pos : end_pos;
+    block.x = ToSingle(TextValue(MidText(line, 2, x_end - 2)) / scale);
+  }
+  if (block.has_op) block.op = ToInteger(TextValue(MidText(line, end_pos + 1)));
+  return block;
+}
+
+CoordinateBlock ReadCoordinateBlock(std::string_view line, float divisor) {
+  CoordinateBlock block;
+  if (ReadPlainBlock(line, divisor, block)) return block;
+  return ReadCoordinateBlockByTheRules(line, divisor);
+}
+
+}  // namespace vortaniq
