@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 #include "platform/numbered_error.h"
 #include "text/decimal_digits.h"
@@ -93,24 +94,27 @@ constexpr std::uint64_t kLeadingBlanks[kDigitsInAWord + 1] = {
     0x000000000000FFFFULL, 0x00000000000000FFULL, 0};
 
 constexpr std::uint32_t kShortFormBelow = kWordOfDigits;  // eight digits at most
+constexpr double kExactPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
 
 // The field of the scripts' coordinates and widths, the common case of the one below without
 // its branches: a value whose magnitude times 10^decimals, rounded, has at most eight digits.
-// False, with the field left as it was, for every other value.
-[[gnu::always_inline]] inline bool PutShortNumericField(char* at, const Picture::Field& field,
+// False, with the field left as it was, for every other value. Inlined with a shape known at
+// compile time, its shifts and masks are constants.
+[[gnu::always_inline]] inline bool PutShortNumericField(char* at, Picture::ShortShape shape,
+                                                        const std::uint64_t (&fits_below)[2],
                                                         float value) {
+  const int decimals = shape.decimals;
+  const int integers = shape.integers;
   const bool negative = value < 0.0f;  // a negative zero is written as zero
   // Exact: the single's 24-bit mantissa times 5^decimals (at most 17 bits) fits a double's 53,
   // and below 10^8 so does adding the half; the truncation rounds the exact value, halves up.
-  const double scaled = static_cast<double>(std::fabs(value)) * field.scale;
+  const double scaled = static_cast<double>(std::fabs(value)) * kExactPowersOfTen[decimals];
   if (!(scaled < kShortFormBelow - 0.5)) return false;  // NaN included
   const auto rounded = static_cast<std::uint32_t>(scaled + 0.5);
-  if (rounded >= field.fits_below[negative ? 1 : 0]) return false;  // the "%" forms
+  if (rounded >= fits_below[negative ? 1 : 0]) return false;  // the "%" forms
 
   // The eight digits, the first in the lowest byte; the integer part's shifted so that its last
   // digit is the last byte, its leading zeros (zero bytes) becoming blanks.
-  const int decimals = field.decimals;
-  const int integers = field.integer_positions;
   const std::uint64_t digits = EightDigits(rounded);
   std::uint64_t integer = digits << (8 * decimals);
   const auto zeros = static_cast<unsigned>(std::countr_zero(integer)) / 8;
@@ -130,7 +134,7 @@ constexpr std::uint32_t kShortFormBelow = kWordOfDigits;  // eight digits at mos
   if (integers + 1 < kDigitsInAWord) {
     first |= fraction >> (8 * (kDigitsInAWord - decimals)) << (8 * (integers + 1));
   }
-  const int width = field.width;
+  const int width = shape.width;
   if (width >= kDigitsInAWord) {
     std::memcpy(at + width - kDigitsInAWord, &fraction, sizeof fraction);
     std::memcpy(at, &first, sizeof first);
@@ -149,6 +153,27 @@ constexpr std::uint32_t kShortFormBelow = kWordOfDigits;  // eight digits at mos
   return true;
 }
 
+// The short field of each shape the scripts use written with its shape as constants; others of
+// the short form with their shape as it stands.
+template <std::size_t... kShapes>
+bool PutShortFieldOfShape(char* at, const Picture::Field& field, float value,
+                          std::index_sequence<kShapes...> /*shapes*/) {
+  bool written = false;
+  const bool known = ((field.short_shape == static_cast<int>(kShapes) &&
+                       (written = PutShortNumericField(at, Picture::kScriptShapes[kShapes],
+                                                       field.fits_below, value),
+                        true)) ||
+                      ...);
+  if (known) return written;
+  const Picture::ShortShape shape{field.integer_positions, field.decimals, field.width};
+  return PutShortNumericField(at, shape, field.fits_below, value);
+}
+
+bool PutShortField(char* at, const Picture::Field& field, float value) {
+  return PutShortFieldOfShape(at, field, value,
+                              std::make_index_sequence<std::size(Picture::kScriptShapes)>());
+}
+
 // The common field, a finite magnitude below 10^9 that fits a field of at most 8 integer
 // positions and 8 decimals, written over the field's `width` bytes at `at`: the integer digits
 // right-aligned behind blanks and the sign (or the "0" of a zero integer part, when there is
@@ -156,7 +181,7 @@ constexpr std::uint32_t kShortFormBelow = kWordOfDigits;  // eight digits at mos
 [[gnu::always_inline]] inline bool PutFittingNumericField(char* at, const Picture::Field& field,
                                                           float value) {
   if constexpr (std::endian::native != std::endian::little) return false;
-  if (field.short_form && PutShortNumericField(at, field, value)) return true;
+  if (field.short_form && PutShortField(at, field, value)) return true;
   if (field.fits_below[0] == 0) return false;  // a field wider than any the scripts have
   const bool negative = value < 0.0f;          // a negative zero is written as zero
   std::uint64_t rounded = 0;
@@ -379,7 +404,12 @@ Picture::Picture(std::string_view picture) {
                                   : 0;
         field.short_form = field.has_point && field.decimals >= 1 && field.decimals <= 7 &&
                            field.integer_positions <= 7;
-        field.scale = static_cast<double>(PowerOfTen(field.decimals));
+        for (std::size_t k = 0; k < std::size(kScriptShapes); ++k) {
+          const ShortShape& shape = kScriptShapes[k];
+          if (shape.integers == field.integer_positions && shape.decimals == field.decimals) {
+            field.short_shape = static_cast<int>(k);
+          }
+        }
       }
       pieces_.push_back(Piece{std::move(literal), field});
       literal.clear();

@@ -33,8 +33,16 @@ class Picture {
     // A field with a point, 1 to 7 decimals and at most 7 integer positions, such as "######.##",
     // takes the shortest way for a value whose digits number at most eight.
     bool short_form = false;
-    double scale = 1.0;  // 10^decimals
+    int short_shape = -1;  // its index in kScriptShapes, or -1
   };
+  // The shapes of the short fields that the scripts use, written by code made for each.
+  struct ShortShape {
+    int integers;
+    int decimals;
+    int width;
+  };
+  static constexpr ShortShape kScriptShapes[] = {
+      {6, 2, 9}, {6, 3, 10}, {3, 4, 8}, {3, 3, 7}, {3, 2, 6}};
   struct Piece {
     std::string literal;  // literals before the field
     Field field;
