@@ -179,9 +179,6 @@ void ScriptPlotter::Plot(const rs274x::Operation& operation, OpCode op) {
     if (op != OpCode::kMove) ++counts_.clear_objects_left_out;
     return;
   }
-  // A label holds its block as the dialogue holds its line.
-  state_.CurrentLine.assign(operation.text);
-  if (!operation.text.empty()) state_.CurrentLine.push_back('*');
   if (op == OpCode::kFlash) {
     Flash(operation);
     wire_open_ = false;
@@ -202,6 +199,11 @@ void ScriptPlotter::WritePenStep(const rs274x::Operation& operation, std::int16_
                                  rs274x::Point point) {
   const float x = Single(point.x);
   const float y = Single(point.y);
+  if (op == static_cast<std::int16_t>(OpCode::kDraw) && EndsWherePenStands(state_, x, y)) {
+    // The label holds its block as the dialogue holds its line.
+    state_.CurrentLine.assign(operation.text);
+    if (!operation.text.empty()) state_.CurrentLine.push_back('*');
+  }
   if (operation.aperture != nullptr) {
     WriteDrawOfWidth(state_, platform_, op, 0, 0, x, y, WidthOf(operation));
   } else {

@@ -13,8 +13,8 @@ namespace {
 
 enum Operation : std::int16_t { kDrawTo = 1, kMoveTo = 2, kFlashAt = 3 };
 
-// A draw that ends where the pen stands draws nothing the editor would show; its block is kept
-// as a label for the label script, so the user finds the spot.
+// The block of a draw that ends where the pen stands is kept as a label, so the user finds the
+// spot.
 void RecordLabel(ProgramState& state, float x, float y) {
   const float next = state.LabelCount + 1.0F;
   if (next > static_cast<float>(ProgramState::kLastLabel)) {
@@ -40,7 +40,7 @@ void Draw(ProgramState& state, Platform& platform, std::int16_t ap, std::int16_t
   static const Picture square_restart("WIRE ###.###");
   OutputChannel& script = platform.channels.Output(kOutputChannel);
   WriteItems text(script);
-  if (x == state.LastX && y == state.LastY) {
+  if (EndsWherePenStands(state, x, y)) {
     RecordLabel(state, x, y);
     text.Text(";").EndLine().Picture(restart, {width});
     if (state.SignalNames != 0) text.Text("  'SS$xxx'");

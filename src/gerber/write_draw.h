@@ -17,4 +17,10 @@ void WriteDraw(ProgramState& state, Platform& platform, std::int16_t op, std::in
 void WriteDrawOfWidth(ProgramState& state, Platform& platform, std::int16_t op, std::int16_t ap,
                       std::int16_t form, float x, float y, float width);
 
+// A draw to this point ends where the pen stands: it draws nothing the editor would show, and its
+// block (state.CurrentLine) is kept as a label for the label script.
+inline bool EndsWherePenStands(const ProgramState& state, float x, float y) {
+  return x == state.LastX && y == state.LastY;
+}
+
 }  // namespace vortaniq
