@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -308,8 +309,11 @@ void ScriptPlotter::FlashFileAperture(const rs274x::Operation& operation, float 
     WriteItems(script).Picture(RectanglePicture(), {x - hx, y - hy, x + hx, y + hy}).EndLine();
     return;
   }
-  const rs274x::ApertureShape shape =
-      plain ? defined : rs274x::TransformedAperture(defined, operation.aperture_matrix);
+  // A flash of the aperture as defined uses its shape as it stands; only a flash under a
+  // transform (%LM, %LR, %LS) gets a transformed copy.
+  std::optional<rs274x::ApertureShape> transformed;
+  if (!plain) transformed = rs274x::TransformedAperture(defined, operation.aperture_matrix);
+  const rs274x::ApertureShape& shape = plain ? defined : *transformed;
   for (const rs274x::ShapePrimitive& primitive : shape.primitives) {
     if (!primitive.exposure_on) {
       if (!hole_warned_) {

@@ -56,20 +56,11 @@ void SelectApertureG54(ProgramState& state, Platform& platform, OutputChannel& s
   WriteSelection(state, script, n);
 }
 
-struct PassState {
-  float x = 0.0F;  // mils
-  float y = 0.0F;  // mils
-  std::int16_t op_code = 0;
-};
-
 // A coordinate block draws to its point, moves there or flashes there; what it leaves out keeps its
-// value from the block before.
-void PlotCoordinateBlock(ProgramState& state, Platform& platform, PassState& pass) {
-  const CoordinateBlock block = ReadCoordinateBlock(state.CurrentLine, state.CoordDivisor);
-  if (block.has_y) pass.y = block.y;
-  if (block.has_x) pass.x = block.x;
-  if (block.has_op) pass.op_code = block.op;
-  WriteDraw(state, platform, pass.op_code, state.FahrBlende, state.BlForm, pass.x, pass.y);
+// value from the block before (0 at the start of a pass).
+void PlotCoordinateBlock(ProgramState& state, Platform& platform, PenState& pen) {
+  ReadCoordinateBlock(state.CurrentLine, state.CoordDivisor, pen);
+  WriteDraw(state, platform, pen.op, state.FahrBlende, state.BlForm, pen.x, pen.y);
 }
 
 bool IsCoordinateBlock(std::string_view line) {
@@ -97,12 +88,12 @@ void UnknownCommand(const ProgramState& state, Console& console) {
 enum class BlockResult { kGoOn, kEndOfData };
 
 BlockResult ConvertBlock(ProgramState& state, Platform& platform, OutputChannel& script,
-                         PassState& pass) {
+                         PenState& pen) {
   const std::string& line = state.CurrentLine;
   // Coordinate blocks are nearly all of a file; none of the whole lines below begins with "X"
   // or "Y".
   if (IsCoordinateBlock(line)) {
-    PlotCoordinateBlock(state, platform, pass);
+    PlotCoordinateBlock(state, platform, pen);
     return BlockResult::kGoOn;
   }
   if (line == "SFA1.0B1.0*%" || line == "G70" || line == "G90") return BlockResult::kGoOn;
@@ -117,7 +108,7 @@ BlockResult ConvertBlock(ProgramState& state, Platform& platform, OutputChannel&
       break;
     case 'G':
       if (LeftText(line, 3) != "G54" && TakeCoordinatesBehindGCode(state.CurrentLine)) {
-        PlotCoordinateBlock(state, platform, pass);
+        PlotCoordinateBlock(state, platform, pen);
       } else {
         SelectApertureG54(state, platform, script);
       }
@@ -155,7 +146,7 @@ void ConvertGerber(ProgramState& state, Platform& platform) {
   InputChannel& gerber = channels.Input(kInputChannel);
   OutputChannel& script = channels.Output(kOutputChannel);
   WriteHeader(state, script);
-  PassState pass;
+  PenState pen;
   while (!gerber.AtEnd()) {
     // A line to be split is read no further than it takes to see that it is long. A line the
     // splitter left long is taken up to the longest line the program takes (23 beyond).
@@ -167,7 +158,7 @@ void ConvertGerber(ProgramState& state, Platform& platform) {
     } else {
       ReadBoundedLine(gerber, state.CurrentLine);
     }
-    if (ConvertBlock(state, platform, script, pass) == BlockResult::kEndOfData) break;
+    if (ConvertBlock(state, platform, script, pen) == BlockResult::kEndOfData) break;
   }
   WriteTrailer(state, script);
   channels.Close(kInputChannel);

@@ -53,69 +53,67 @@ constexpr int kMostCodeDigits = 4;
   return true;
 }
 
-// The plain block, or false (with `block` unusable) for every other line.
+// The plain block read into `pen`; false, with `pen` untouched, for every other line.
 [[gnu::always_inline]] inline bool ReadPlainBlock(std::string_view line, float divisor,
-                                                  CoordinateBlock& block) {
+                                                  PenState& pen) {
   if constexpr (std::endian::native != std::endian::little) return false;
   const char* p = line.data();
   const char* const end = p + line.size();
   std::uint32_t x = 0;
   std::uint32_t y = 0;
   std::uint32_t op = 0;
+  bool has_x = false;
+  bool has_y = false;
+  bool has_op = false;
   if (p != end && *p == 'X') {
     ++p;
     if (!TakeDigits(p, end, kMostCoordinateDigits, x)) return false;
-    block.has_x = true;
+    has_x = true;
   }
   if (p != end && *p == 'Y') {
     ++p;
     if (!TakeDigits(p, end, kMostCoordinateDigits, y)) return false;
-    block.has_y = true;
+    has_y = true;
   }
-  if (!block.has_x && !block.has_y) return false;
+  if (!has_x && !has_y) return false;
   if (p != end && *p == 'D') {
     ++p;
     if (!TakeDigits(p, end, kMostCodeDigits, op)) return false;
-    block.has_op = true;
+    has_op = true;
   }
   if (end - p != 1 || *p != '*') return false;
   // The same arithmetic as the general rules, in the same order.
   const auto scale = static_cast<double>(divisor);
-  if (block.has_y) block.y = ToSingle(static_cast<double>(y) / scale);
-  if (block.has_x) block.x = ToSingle(static_cast<double>(x) / scale);
+  if (has_y) pen.y = ToSingle(static_cast<double>(y) / scale);
+  if (has_x) pen.x = ToSingle(static_cast<double>(x) / scale);
   // A code of four digits is its own nearest integer, in the range: what ToInteger gives.
-  if (block.has_op) block.op = static_cast<std::int16_t>(op);
+  if (has_op) pen.op = static_cast<std::int16_t>(op);
   return true;
 }
 
 }  // namespace
 
-CoordinateBlock ReadCoordinateBlockByTheRules(std::string_view line, float divisor) {
-  CoordinateBlock block;
-  block.has_x = !line.empty() && line.front() == 'X';
-  const int y_pos = block.has_x ? FindText(2, line, "Y") : 1;
+void ReadCoordinateBlockByTheRules(std::string_view line, float divisor, PenState& pen) {
+  const bool has_x = !line.empty() && line.front() == 'X';
+  const int y_pos = has_x ? FindText(2, line, "Y") : 1;
   const int search_from = y_pos != 0 ? y_pos : 2;
   int end_pos = FindText(search_from, line, "D");
-  block.has_op = end_pos != 0;
-  if (!block.has_op) end_pos = FindText(search_from, line, "*");
+  const bool has_op = end_pos != 0;
+  if (!has_op) end_pos = FindText(search_from, line, "*");
   if (end_pos == 0) end_pos = TextLength(line) + 1;
   const auto scale = static_cast<double>(divisor);
   if (y_pos != 0) {
-    block.has_y = true;
-    block.y = ToSingle(TextValue(MidText(line, y_pos + 1, end_pos - y_pos - 1)) / scale);
+    pen.y = ToSingle(TextValue(MidText(line, y_pos + 1, end_pos - y_pos - 1)) / scale);
   }
-  if (block.has_x) {
+  if (has_x) {
     const int x_end = y_pos != 0 ? y_pos : end_pos;
-    block.x = ToSingle(TextValue(MidText(line, 2, x_end - 2)) / scale);
+    pen.x = ToSingle(TextValue(MidText(line, 2, x_end - 2)) / scale);
   }
-  if (block.has_op) block.op = ToInteger(TextValue(MidText(line, end_pos + 1)));
-  return block;
+  if (has_op) pen.op = ToInteger(TextValue(MidText(line, end_pos + 1)));
 }
 
-CoordinateBlock ReadCoordinateBlock(std::string_view line, float divisor) {
-  CoordinateBlock block;
-  if (ReadPlainBlock(line, divisor, block)) return block;
-  return ReadCoordinateBlockByTheRules(line, divisor);
+void ReadCoordinateBlock(std::string_view line, float divisor, PenState& pen) {
+  if (!ReadPlainBlock(line, divisor, pen)) ReadCoordinateBlockByTheRules(line, divisor, pen);
 }
 
 }  // namespace vortaniq

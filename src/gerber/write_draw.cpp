@@ -36,7 +36,7 @@ void WriteLayerChange(OutputChannel& script, std::string_view command, std::int1
 void Draw(ProgramState& state, Platform& platform, std::int16_t ap, std::int16_t form, float x,
           float y, float width) {
   static const Picture restart("WIRE ###.####");
-  static const Picture point(" (######.## ######.##)");
+  static const Picture point_line(" (######.## ######.##)\r\n");  // with its line end
   static const Picture square_restart("WIRE ###.###");
   OutputChannel& script = platform.channels.Output(kOutputChannel);
   WriteItems text(script);
@@ -45,7 +45,7 @@ void Draw(ProgramState& state, Platform& platform, std::int16_t ap, std::int16_t
     text.Text(";").EndLine().Picture(restart, {width});
     if (state.SignalNames != 0) text.Text("  'SS$xxx'");
   }
-  text.Picture(point, {x, y}).EndLine();
+  text.Picture(point_line, {x, y});
   state.LastX = x;
   state.LastY = y;
   if (form == kSquare) {

@@ -97,8 +97,27 @@ void AppendUtf8(std::string& out, char32_t code_point) {
   }
 }
 
+// Printable ASCII is its own code point, written as it stands in either form.
+constexpr bool AsciiIsItself() {
+  for (unsigned byte = kFirstPrintable; byte < kDelete; ++byte) {
+    if (kCodePoints[byte] != byte) return false;
+  }
+  return true;
+}
+static_assert(AsciiIsItself());
+
 void AppendCp437Text(std::string& out, std::string_view text, bool utf8, bool terminal) {
-  for (const char c : text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t run = i;
+    while (run < text.size() && static_cast<unsigned char>(text[run]) >= kFirstPrintable &&
+           static_cast<unsigned char>(text[run]) < kDelete) {
+      ++run;
+    }
+    out.append(text.data() + i, run - i);
+    if (run == text.size()) return;
+    i = run + 1;
+    const char c = text[run];
     const auto byte = static_cast<unsigned char>(c);
     if (utf8) {
       AppendUtf8(out, kCodePoints[byte]);

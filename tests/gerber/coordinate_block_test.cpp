@@ -12,46 +12,52 @@
 namespace vortaniq {
 namespace {
 
-// The block, or the number of the error reading it raises.
+// Where the pen stands after the block, and the number of the error reading it raises.
 struct Outcome {
-  CoordinateBlock block;
+  PenState pen;
   int error = 0;
   friend bool operator==(const Outcome&, const Outcome&) = default;
 };
 
+// Each read starts from a pen at a point of its own, so that what a block leaves out shows.
+constexpr PenState kPenBefore{11.5F, 22.5F, 7};
+
 template <typename Read>
 Outcome OutcomeOf(Read read) {
+  Outcome outcome{kPenBefore};
   try {
-    return {read(), 0};
+    read(outcome.pen);
   } catch (const NumberedError& error) {
-    return {{}, error.number()};
+    outcome.error = error.number();
   }
+  return outcome;
 }
 
 void PrintTo(const Outcome& outcome, std::ostream* out) {
-  const CoordinateBlock& b = outcome.block;
-  *out << "error " << outcome.error << " x " << b.has_x << " " << b.x << " y " << b.has_y << " "
-       << b.y << " op " << b.has_op << " " << b.op;
+  *out << "error " << outcome.error << " x " << outcome.pen.x << " y " << outcome.pen.y << " op "
+       << outcome.pen.op;
 }
 
 TEST(CoordinateBlockTest, PlainBlocks) {
   struct Case {
     const char* line;
-    CoordinateBlock block;
+    PenState pen;
   };
   const Case cases[] = {
-      {"X012345Y023456D02*", {true, true, true, 1234.5F, 2345.6F, 2}},
-      {"X012345Y023456*", {true, true, false, 1234.5F, 2345.6F, 0}},
-      {"X1524D01*", {true, false, true, 152.4F, 0.0F, 1}},
-      {"Y4906*", {false, true, false, 0.0F, 490.6F, 0}},
-      {"X9999999Y0D3*", {true, true, true, 999999.9F, 0.0F, 3}},
-      {"X99999999Y0D3*", {true, true, true, 9999999.9F, 0.0F, 3}},
-      {"X999999999Y0D3*", {true, true, true, 99999999.9F, 0.0F, 3}},
-      {"X0000000000000000001Y12D3*", {true, true, true, 0.1F, 1.2F, 3}},
+      {"X012345Y023456D02*", {1234.5F, 2345.6F, 2}},
+      {"X012345Y023456*", {1234.5F, 2345.6F, 7}},
+      {"X1524D01*", {152.4F, 22.5F, 1}},
+      {"Y4906*", {11.5F, 490.6F, 7}},
+      {"X9999999Y0D3*", {999999.9F, 0.0F, 3}},
+      {"X99999999Y0D3*", {9999999.9F, 0.0F, 3}},
+      {"X999999999Y0D3*", {99999999.9F, 0.0F, 3}},
+      {"X0000000000000000001Y12D3*", {0.1F, 1.2F, 3}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    EXPECT_EQ(ReadCoordinateBlock(c.line, 10.0F), c.block);
+    PenState pen = kPenBefore;
+    ReadCoordinateBlock(c.line, 10.0F, pen);
+    EXPECT_EQ(pen, c.pen);
   }
 }
 
@@ -80,8 +86,8 @@ TEST(CoordinateBlockTest, AgreesWithTheGeneralRules) {
     }
     const float divisor = percent(random) < 90 ? 10.0F : 1.0F;
     SCOPED_TRACE(line);
-    ASSERT_EQ(OutcomeOf([&] { return ReadCoordinateBlock(line, divisor); }),
-              OutcomeOf([&] { return ReadCoordinateBlockByTheRules(line, divisor); }));
+    ASSERT_EQ(OutcomeOf([&](PenState& pen) { ReadCoordinateBlock(line, divisor, pen); }),
+              OutcomeOf([&](PenState& pen) { ReadCoordinateBlockByTheRules(line, divisor, pen); }));
   }
 }
 
