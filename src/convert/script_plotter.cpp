@@ -27,6 +27,11 @@ const Picture& PointPicture() {
   static const Picture picture("(######.## ######.##)");
   return picture;
 }
+// A point on a line of its own, as a polygon's vertices stand.
+const Picture& PointLinePicture() {
+  static const Picture picture("(######.## ######.##)\r\n");
+  return picture;
+}
 // A disc in the dialogue's form, and a ring: a circle drawn with a width.
 const Picture& DiscPicture() {
   static const Picture picture("CIRCLE 0 (######.## ######.##) (######.## ######.##);");
@@ -336,7 +341,7 @@ void ScriptPlotter::FlashFileAperture(const rs274x::Operation& operation, float 
     WriteItems out(script);
     out.Picture(width, {kPolygonWidth});
     for (const Point& vertex : primitive.vertices) {
-      out.Picture(PointPicture(), {x + Single(vertex.x), y + Single(vertex.y)}).EndLine();
+      out.Picture(PointLinePicture(), {x + Single(vertex.x), y + Single(vertex.y)});
     }
     const Point& first = primitive.vertices.front();
     out.Picture(PointPicture(), {x + Single(first.x), y + Single(first.y)}).Text(";").EndLine();

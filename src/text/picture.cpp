@@ -444,14 +444,15 @@ Picture::Picture(std::string_view picture) {
   blank_text_ += trailing_;
 }
 
+bool PutPictureInPlace(TextBuffer& out, const Picture& picture,
+                       std::span<const PictureValue> values) {
+  return !values.empty() && values.size() <= picture.pieces().size() &&
+         PutRoundInPlace(out, picture, values);
+}
+
 void AppendPictureText(TextBuffer& out, const Picture& picture,
                        std::span<const PictureValue> values) {
-  // The common call: one pass, every value fitting its field.
-  if (!values.empty() && values.size() <= picture.pieces().size() &&
-      PutRoundInPlace(out, picture, values)) {
-    return;
-  }
-  AppendPictureTextByRounds(out, picture, values);
+  if (!PutPictureInPlace(out, picture, values)) AppendPictureTextByRounds(out, picture, values);
 }
 
 std::string PictureText(const Picture& picture, std::initializer_list<PictureValue> values) {

@@ -67,6 +67,10 @@ class Picture {
 // Raises 13 for a text in a numeric field or a number in a text field.
 void AppendPictureText(TextBuffer& out, const Picture& picture,
                        std::span<const PictureValue> values);
+// The common call of AppendPictureText: one pass through the picture, every value fitting its
+// field, written over the picture's blank text. False, with `out` as it was, for every other.
+bool PutPictureInPlace(TextBuffer& out, const Picture& picture,
+                       std::span<const PictureValue> values);
 std::string PictureText(const Picture& picture, std::initializer_list<PictureValue> values);
 
 }  // namespace vortaniq

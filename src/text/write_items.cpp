@@ -35,9 +35,8 @@ WriteItems& WriteItems::Number(float value) { return FreeFormItem(value); }
 WriteItems& WriteItems::IntegerNumber(std::int64_t value) { return FreeFormItem(value); }
 
 // Picture items are written as they stand: the console's line-width rule does not apply to them.
-WriteItems& WriteItems::Picture(const vortaniq::Picture& picture,
-                                std::initializer_list<PictureValue> values) {
-  const std::span<const PictureValue> items(values.begin(), values.size());
+WriteItems& WriteItems::PictureByTheRules(const vortaniq::Picture& picture,
+                                          std::span<const PictureValue> items) {
   if (gathering_ != nullptr) {
     AppendPictureText(*gathering_, picture, items);
     return Gathered();

@@ -3,6 +3,7 @@
 #include <concepts>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -38,7 +39,11 @@ class WriteItems {
   WriteItems& Number(T value) {
     return IntegerNumber(static_cast<std::int64_t>(value));
   }
-  WriteItems& Picture(const vortaniq::Picture& picture, std::initializer_list<PictureValue> values);
+  WriteItems& Picture(const vortaniq::Picture& picture, std::initializer_list<PictureValue> values) {
+    const std::span<const PictureValue> items(values.begin(), values.size());
+    if (gathering_ != nullptr && PutPictureInPlace(*gathering_, picture, items)) return Gathered();
+    return PictureByTheRules(picture, items);
+  }
   WriteItems& NextZone();
   WriteItems& EndLine() {
     if (gathering_ == nullptr) {
@@ -55,6 +60,8 @@ class WriteItems {
     return *this;
   }
   WriteItems& IntegerNumber(std::int64_t value);
+  WriteItems& PictureByTheRules(const vortaniq::Picture& picture,
+                                std::span<const PictureValue> items);
   // A number item of either kind, as its free-form number.
   template <typename Value>
   WriteItems& FreeFormItem(Value value);
