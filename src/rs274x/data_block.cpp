@@ -269,8 +269,7 @@ const char* ReaderState::WholeDataBlock(const char* p, const char* end, int line
     if (!ReadPlainCoordinate(p, end, trailing, digits, fields.y)) return nullptr;
     fields.has_y = true;
   }
-  if (end - p >= 3 && p[0] == 'D' && p[1] == '0' && p[2] >= '1' && p[2] <= '3' &&
-      (end - p == 3 || !IsDigit(p[3]))) {
+  if (end - p >= 3 && p[0] == 'D' && p[1] == '0' && p[2] >= '1' && p[2] <= '3') {
     fields.op = p[2] - '0';
     p += 3;
   }
