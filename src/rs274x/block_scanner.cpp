@@ -117,20 +117,26 @@ void BlockScanner::Percent() {
   return p;
 }
 
+// The usual run of a file: data blocks the handler reads where they stand, and the line ends
+// between them.
+[[gnu::always_inline]] inline const char* BlockScanner::SkipWholeBlocks(const char* p,
+                                                                        const char* end) {
+  while (true) {
+    p = SkipBetweenWords(p, end);
+    if (p == end || in_extended_) return p;
+    const char* const after = handler_.WholeDataBlock(p, end, line_);
+    if (after == nullptr) return p;
+    p = after;
+  }
+}
+
 void BlockScanner::Feed(std::string_view bytes) {
   const char* p = bytes.data();
   const char* const end = p + bytes.size();
   while (p != end) {
     if (!in_word_) {
-      p = SkipBetweenWords(p, end);
+      p = SkipWholeBlocks(p, end);
       if (p == end) return;
-      if (!in_extended_) {
-        const char* const after = handler_.WholeDataBlock(p, end, line_);
-        if (after != nullptr) {
-          p = after;
-          continue;
-        }
-      }
       in_word_ = true;
       word_line_ = line_;
     }

@@ -45,6 +45,8 @@ class BlockScanner {
   void Percent();
   // The first byte from p on that starts a word, or end.
   const char* SkipBetweenWords(const char* p, const char* end);
+  // The first byte from p on that starts a word the handler does not take whole, or end.
+  const char* SkipWholeBlocks(const char* p, const char* end);
   void Deliver(std::string_view text, bool terminated);
   void Append(std::string_view piece);
 
