@@ -22,31 +22,43 @@ constexpr std::array<bool, 256> kStops = [] {
 
 bool IsStop(char c) { return kStops[static_cast<unsigned char>(c)]; }
 
-// The first of "*", "%", LF and CR from p on, or end; eight bytes at a time where it can.
+// The first of "*", "%", LF and CR from p on, or end; eight bytes at a time where it can. All four
+// lie below '+', above which are the digits, letters and signs that fill most words.
 const char* FindStop(const char* p, const char* end) {
   if constexpr (std::endian::native == std::endian::little) {
     constexpr std::uint64_t kOnes = 0x0101010101010101U;
     constexpr std::uint64_t kHighs = 0x8080808080808080U;
-    // A byte of the result is 0x80 where the word has a zero byte, below any false mark.
-    const auto zero_bytes = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighs; };
     while (end - p >= 8) {
       std::uint64_t word = 0;
       std::memcpy(&word, p, sizeof word);
-      const std::uint64_t found =
-          zero_bytes(word ^ (kOnes * '*')) | zero_bytes(word ^ (kOnes * '%')) |
-          zero_bytes(word ^ (kOnes * '\n')) | zero_bytes(word ^ (kOnes * '\r'));
-      if (found != 0) return p + std::countr_zero(found) / 8;
-      p += 8;
+      // 0x80 in the lowest byte below '+' (higher marks may be false: the borrow runs upwards).
+      const std::uint64_t below = (word - kOnes * '+') & ~word & kHighs;
+      if (below == 0) {
+        p += 8;
+        continue;
+      }
+      p += std::countr_zero(below) / 8;
+      if (IsStop(*p)) return p;
+      ++p;
     }
   }
   while (p != end && !IsStop(*p)) ++p;
   return p;
 }
 
-// Blanks between words; NUL and Ctrl-Z pad the end of some older files.
-bool IsSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v' || c == '\0' || c == '\x1a';
-}
+// What a byte between words does. Blanks are skipped, and so is a "*" (an empty word is nothing);
+// NUL and Ctrl-Z pad the end of some older files.
+enum class Between : unsigned char { kWordStart, kSkipped, kLineFeed, kPercent };
+
+constexpr std::array<Between, 256> kBetween = [] {
+  std::array<Between, 256> between{};
+  for (const char c : {' ', '\t', '\r', '\f', '\v', '\0', '\x1a', '*'}) {
+    between[static_cast<unsigned char>(c)] = Between::kSkipped;
+  }
+  between['\n'] = Between::kLineFeed;
+  between['%'] = Between::kPercent;
+  return between;
+}();
 
 bool IsComment(std::string_view word) {
   return word.starts_with("G04") ||
@@ -80,33 +92,51 @@ void BlockScanner::Append(std::string_view piece) {
   word_.append(piece);
 }
 
+void BlockScanner::Percent() {
+  if (in_extended_) {
+    in_extended_ = false;
+    handler_.ExtendedEnd(extended_line_);
+  } else {
+    in_extended_ = true;
+    first_word_ = true;
+    extended_line_ = line_;
+  }
+}
+
+[[gnu::always_inline]] inline const char* BlockScanner::SkipBetweenWords(const char* p,
+                                                                         const char* end) {
+  for (; p != end; ++p) {
+    const Between between = kBetween[static_cast<unsigned char>(*p)];
+    if (between == Between::kWordStart) return p;
+    if (between == Between::kLineFeed) {
+      ++line_;
+    } else if (between == Between::kPercent) {
+      Percent();
+    }
+  }
+  return p;
+}
+
+// The usual run of a file: data blocks the handler reads where they stand, and the line ends
+// between them.
+[[gnu::always_inline]] inline const char* BlockScanner::SkipWholeBlocks(const char* p,
+                                                                        const char* end) {
+  while (true) {
+    p = SkipBetweenWords(p, end);
+    if (p == end || in_extended_) return p;
+    const char* const after = handler_.WholeDataBlock(p, end, line_);
+    if (after == nullptr) return p;
+    p = after;
+  }
+}
+
 void BlockScanner::Feed(std::string_view bytes) {
   const char* p = bytes.data();
   const char* const end = p + bytes.size();
   while (p != end) {
     if (!in_word_) {
-      const char c = *p;
-      if (c == '\n') {
-        ++line_;
-        ++p;
-        continue;
-      }
-      if (IsSpace(c) || c == '*') {  // an empty word is nothing
-        ++p;
-        continue;
-      }
-      if (c == '%') {
-        if (in_extended_) {
-          in_extended_ = false;
-          handler_.ExtendedEnd(extended_line_);
-        } else {
-          in_extended_ = true;
-          first_word_ = true;
-          extended_line_ = line_;
-        }
-        ++p;
-        continue;
-      }
+      p = SkipWholeBlocks(p, end);
+      if (p == end) return;
       in_word_ = true;
       word_line_ = line_;
     }

@@ -12,6 +12,12 @@ class BlockHandler {
   virtual ~BlockHandler() = default;
   // `terminated` is false for a word that a "%" or the end of the input cut short.
   virtual void DataBlock(std::string_view text, int line, bool terminated) = 0;
+  // Offered first at the start of every data block, with the bytes from there to the end of the
+  // piece: the handler may read a block whole where it stands and return just past its "*", as
+  // if DataBlock had been given the word; nullptr leaves the block to the scanner.
+  virtual const char* WholeDataBlock(const char* /*p*/, const char* /*end*/, int /*line*/) {
+    return nullptr;
+  }
   // `first` marks the first word of a "%...%" command.
   virtual void ExtendedWord(std::string_view text, int line, bool first, bool terminated) = 0;
   // The "%" that closes an extended command (line: where the command began).
@@ -35,6 +41,12 @@ class BlockScanner {
   [[nodiscard]] int open_extended_line() const { return extended_line_; }
 
  private:
+  // The "%" that opens or closes an extended command.
+  void Percent();
+  // The first byte from p on that starts a word, or end.
+  const char* SkipBetweenWords(const char* p, const char* end);
+  // The first byte from p on that starts a word the handler does not take whole, or end.
+  const char* SkipWholeBlocks(const char* p, const char* end);
   void Deliver(std::string_view text, bool terminated);
   void Append(std::string_view piece);
 

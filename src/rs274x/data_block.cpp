@@ -28,6 +28,15 @@ constexpr int kMaxDigits = 18;
 
 bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
+// The digits from p on, at most `most` of them, added to value: their count.
+inline int MoreDigits(const char* p, int most, std::uint64_t& value) {
+  int count = 0;
+  while (count < most && IsDigit(p[count])) {
+    value = value * 10 + static_cast<std::uint64_t>(p[count++] - '0');
+  }
+  return count;
+}
+
 // The digits of a G, D, M or N code.
 bool ReadCode(const char*& p, const char* end, int& code) {
   const char* start = p;
@@ -48,7 +57,7 @@ bool ReadCode(const char*& p, const char* end, int& code) {
     // The high bit of a byte is set where it is below '0' or above '9'.
     const std::uint64_t other =
         ((word + 0x4646464646464646U) | (word - kZeros)) & 0x8080808080808080U;
-    const int count = other == 0 ? 8 : std::countr_zero(other) / 8;
+    const int count = std::countr_zero(other) / 8;  // 8 when there is none
     if (count == 0) return 0;
     // The digits moved to the top, zeros below them, and combined in pairs, fours and eights.
     std::uint64_t d = (word - kZeros) << (8 * (8 - count));
@@ -58,12 +67,7 @@ bool ReadCode(const char*& p, const char* end, int& code) {
     value = d;
     return count;
   } else {
-    std::uint64_t v = 0;
-    int count = 0;
-    while (count < 8 && IsDigit(p[count]))
-      v = v * 10 + static_cast<std::uint64_t>(p[count++] - '0');
-    value = v;
-    return count;
+    return MoreDigits(p, 8, value);
   }
 }
 
@@ -72,23 +76,23 @@ bool ReadCode(const char*& p, const char* end, int& code) {
 [[gnu::always_inline]] inline bool ReadPlainCoordinate(const char*& p, const char* end,
                                                        bool trailing_zeros, int total_digits,
                                                        std::int64_t& value) {
-  constexpr std::ptrdiff_t kMostDigits = 10;
+  constexpr int kMostDigits = 10;
   const char* q = p;
-  bool negative = false;
-  if (q != end && (*q == '+' || *q == '-')) negative = *q++ == '-';
-  const char* const start = q;
-  std::int64_t v = 0;
-  if (end - q >= 8) {
-    std::uint64_t eight = 0;
-    q += EightDigits(q, eight);
-    v = static_cast<std::int64_t>(eight);
+  const bool negative = q != end && *q == '-';
+  if (q != end && (negative || *q == '+')) ++q;
+  std::uint64_t magnitude = 0;
+  int digits = 0;
+  if (end - q > kMostDigits) {
+    // Room for the digits and the byte after them: an eleventh digit is one too many.
+    digits = EightDigits(q, magnitude);
+    if (digits == 8) digits += MoreDigits(q + 8, kMostDigits - 8 + 1, magnitude);
+  } else {
+    digits = MoreDigits(q, static_cast<int>(end - q), magnitude);
   }
-  if (q - start == 8 || end - start < 8) {
-    const char* const limit = end - start > kMostDigits ? start + kMostDigits : end;
-    while (q != limit && IsDigit(*q)) v = v * 10 + (*q++ - '0');
-  }
-  const auto digits = static_cast<int>(q - start);
-  if (digits == 0 || (q != end && (IsDigit(*q) || *q == '.'))) return false;
+  if (digits == 0 || digits > kMostDigits) return false;
+  q += digits;
+  if (q != end && *q == '.') return false;
+  auto v = static_cast<std::int64_t>(magnitude);
   if (trailing_zeros && digits < total_digits) {
     v *= kPowers[static_cast<std::size_t>(total_digits - digits)];
   }
@@ -231,6 +235,48 @@ void ReaderState::DataBlock(std::string_view text, int line, bool terminated) {
   }
   if (!terminated) Warn(line, text, "block not ended by \"*\"; read as if it were");
   BlockFields fields;
+  const char* const text_end = text.data() + text.size();
+  if (ReadUsualFields(text.data(), text_end, fields) != text_end) {
+    fields = {};
+    if (!ReadFields(text, line, fields)) return;
+  }
+  Execute(fields, line, text);
+}
+
+const char* ReaderState::WholeDataBlock(const char* p, const char* end, int line) {
+  if (ended_) return nullptr;
+  BlockFields fields;
+  const char* const stop = ReadUsualFields(p, end, fields);
+  if (stop == nullptr || stop == end || *stop != '*') return nullptr;
+  Execute(fields, line, std::string_view(p, static_cast<std::size_t>(stop - p)));
+  return stop + 1;
+}
+
+[[gnu::always_inline]] inline const char* ReaderState::ReadUsualFields(const char* p,
+                                                                       const char* end,
+                                                                       BlockFields& fields) const {
+  const char* const start = p;
+  const bool trailing = format_.zeros == ZeroOmission::kTrailing;
+  if (p != end && *p == 'X') {
+    ++p;
+    const int digits = format_.integer_digits + format_.decimal_digits;
+    if (!ReadPlainCoordinate(p, end, trailing, digits, fields.x)) return nullptr;
+    fields.has_x = true;
+  }
+  if (p != end && *p == 'Y') {
+    ++p;
+    const int digits = y_integer_digits_ + y_decimal_digits_;
+    if (!ReadPlainCoordinate(p, end, trailing, digits, fields.y)) return nullptr;
+    fields.has_y = true;
+  }
+  if (end - p >= 3 && p[0] == 'D' && p[1] == '0' && p[2] >= '1' && p[2] <= '3') {
+    fields.op = p[2] - '0';
+    p += 3;
+  }
+  return p == start ? nullptr : p;
+}
+
+bool ReaderState::ReadFields(std::string_view text, int line, BlockFields& fields) {
   const bool trailing = format_.zeros == ZeroOmission::kTrailing;
   const int x_digits = format_.integer_digits + format_.decimal_digits;
   const int y_digits = y_integer_digits_ + y_decimal_digits_;
@@ -245,7 +291,7 @@ void ReaderState::DataBlock(std::string_view text, int line, bool terminated) {
         std::int64_t& value = letter == 'X' ? fields.x : fields.i;
         if (!ReadPlainCoordinate(p, end, trailing, x_digits, value) &&
             !ReadCoordinate(p, end, x_digits, format_.decimal_digits, value, line, text)) {
-          return;
+          return false;
         }
         (letter == 'X' ? fields.has_x : fields.has_i) = true;
         continue;
@@ -255,7 +301,7 @@ void ReaderState::DataBlock(std::string_view text, int line, bool terminated) {
         std::int64_t& value = letter == 'Y' ? fields.y : fields.j;
         if (!ReadPlainCoordinate(p, end, trailing, y_digits, value) &&
             !ReadCoordinate(p, end, y_digits, y_decimal_digits_, value, line, text)) {
-          return;
+          return false;
         }
         (letter == 'Y' ? fields.has_y : fields.has_j) = true;
         continue;
@@ -268,7 +314,7 @@ void ReaderState::DataBlock(std::string_view text, int line, bool terminated) {
     }
     if (letter != 'G' && letter != 'D' && letter != 'M' && letter != 'N') {
       Warn(line, text, std::string("unknown character \"") + letter + "\"; the block is ignored");
-      return;
+      return false;
     }
     if (letter == 'N') {  // a sequence number, of any length
       while (p != end && IsDigit(*p)) ++p;
@@ -276,7 +322,7 @@ void ReaderState::DataBlock(std::string_view text, int line, bool terminated) {
     }
     if (!ReadCode(p, end, code)) {
       Warn(line, text, std::string(1, letter) + " without a number; the block is ignored");
-      return;
+      return false;
     }
     if (letter == 'G') {
       if (code == 4) break;  // a comment (or attribute) to the end of the block
@@ -291,10 +337,11 @@ void ReaderState::DataBlock(std::string_view text, int line, bool terminated) {
       fields.m = code;
     }
   }
-  Execute(fields, line, text);
+  return true;
 }
 
-void ReaderState::Execute(BlockFields& fields, int line, std::string_view text) {
+[[gnu::always_inline]] inline void ReaderState::Execute(BlockFields& fields, int line,
+                                                        std::string_view text) {
   const bool has_coordinates = fields.has_x || fields.has_y || fields.has_i || fields.has_j;
   if (fields.op != 0 || has_coordinates) {
     const bool op_in_block = fields.op != 0;

@@ -24,10 +24,26 @@ Interpolation Reversed(Interpolation interpolation) {
   }
 }
 
+// The throws are kept out of the plotting of every block, which they would only slow.
+[[noreturn, gnu::noinline, gnu::cold]] void ThrowBeyond(int line, const char* what) {
+  throw GerberLimitError(line, std::string(what) + " beyond 10^7 mils");
+}
+
+[[noreturn, gnu::noinline, gnu::cold]] void ThrowBeyond32Bits(int line) {
+  throw GerberLimitError(line, "coordinate beyond 32 bits");
+}
+
 inline void CheckPoint(Point p, int line, const char* what) {
   if (!(std::abs(p.x) <= kMaxCoordinate && std::abs(p.y) <= kMaxCoordinate)) {
-    throw GerberLimitError(line, std::string(what) + " beyond 10^7 mils");
+    ThrowBeyond(line, what);
   }
+}
+
+// The coordinate integer a block moves to: its own, or added to the last one (G91).
+inline std::int64_t RawTarget(std::int64_t last, std::int64_t given, bool incremental, int line) {
+  const std::int64_t raw = incremental ? last + given : given;
+  if (std::abs(raw) > kMaxCoordinateInteger) ThrowBeyond32Bits(line);
+  return raw;
 }
 
 }  // namespace
@@ -65,41 +81,32 @@ ReaderState::ResolvedArc ReaderState::ResolveArc(Point target, const BlockFields
          "arc whose end is not on its circle: the radii differ by " +
              std::to_string(arc.radius_mismatch) + " mils");
   }
+  if (!image_.keeps_circles()) {
+    WarnOnce(warned_elliptic_arc_, line, text,
+             "arc under an image scale that differs along x and y: given as a circular arc "
+             "about the moved centre, not as the ellipse it becomes");
+  }
   return {arc.centre, arc.full_circle};
 }
 
 void ReaderState::Plot(int op, bool op_in_block, const BlockFields& fields, int line,
                        std::string_view text) {
+  const bool incremental = format_.notation == Notation::kIncremental;
   Point target = file_point_;
   std::int64_t raw_x = raw_x_;
   std::int64_t raw_y = raw_y_;
-  const bool incremental = format_.notation == Notation::kIncremental;
   if (fields.has_x) {
-    raw_x = incremental ? raw_x_ + fields.x : fields.x;
-    if (std::abs(raw_x) > kMaxCoordinateInteger) {
-      throw GerberLimitError(line, "coordinate beyond 32 bits");
-    }
+    raw_x = RawTarget(raw_x_, fields.x, incremental, line);
     target.x = x_conversion_.ToMils(raw_x);
   }
   if (fields.has_y) {
-    raw_y = incremental ? raw_y_ + fields.y : fields.y;
-    if (std::abs(raw_y) > kMaxCoordinateInteger) {
-      throw GerberLimitError(line, "coordinate beyond 32 bits");
-    }
+    raw_y = RawTarget(raw_y_, fields.y, incremental, line);
     target.y = y_conversion_.ToMils(raw_y);
   }
   CheckPoint(target, line, "coordinate");
   const auto code = static_cast<OpCode>(op);
-  const bool arc = code == OpCode::kDraw && interpolation_ != Interpolation::kLinear;
-  ResolvedArc resolved;
-  if (arc) {
-    resolved = ResolveArc(target, fields, line, text);
-    if (!image_.keeps_circles()) {
-      WarnOnce(warned_elliptic_arc_, line, text,
-               "arc under an image scale that differs along x and y: given as a circular arc "
-               "about the moved centre, not as the ellipse it becomes");
-    }
-  }
+  const bool arc = interpolation_ != Interpolation::kLinear && code == OpCode::kDraw;
+  const ResolvedArc resolved = arc ? ResolveArc(target, fields, line, text) : ResolvedArc{};
   const Point board_target = image_.Apply(target);
   const Interpolation interpolation = image_.reflects() ? Reversed(interpolation_) : interpolation_;
 
@@ -113,7 +120,7 @@ void ReaderState::Plot(int op, bool op_in_block, const BlockFields& fields, int 
     }
     RegionStep(code, segment, line, text);
   } else {
-    if (code != OpCode::kMove && operation_.dcode == 0) {
+    if (operation_.dcode == 0 && code != OpCode::kMove) {
       WarnOnce(warned_no_aperture_, line, text, "draw or flash before any aperture is selected");
     }
     Operation& operation = operation_;

@@ -26,6 +26,7 @@ class ReaderState final : public BlockHandler {
   [[nodiscard]] const ApertureShape* Aperture(int dcode) const { return table_.Find(dcode); }
 
   void DataBlock(std::string_view text, int line, bool terminated) override;
+  const char* WholeDataBlock(const char* p, const char* end, int line) override;
   void ExtendedWord(std::string_view text, int line, bool first, bool terminated) override;
   void ExtendedEnd(int line) override;
   void OverlongWord(std::string_view start, int line) override;
@@ -49,6 +50,13 @@ class ReaderState final : public BlockHandler {
   enum class ExtendedMode : unsigned char { kNone, kMacro, kParameters };
 
   // data_block.cpp
+  // The fields of the usual block, "X..Y..D01" (D02, D03; either coordinate or the D code left
+  // out), read from p on without a side effect: where they end, nullptr for anything else (which
+  // ReadFields then takes).
+  [[nodiscard]] const char* ReadUsualFields(const char* p, const char* end,
+                                            BlockFields& fields) const;
+  // Any block; false when it is ignored (after a warning).
+  bool ReadFields(std::string_view text, int line, BlockFields& fields);
   bool ReadCoordinate(const char*& p, const char* end, int total_digits, int decimal_digits,
                       std::int64_t& value, int line, std::string_view text);
   void GCode(int code, int line, std::string_view text);

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "rs274x/gerber_limit_error.h"
 #include "rs274x/recording_sink.h"
 
 namespace vortaniq::rs274x {
@@ -67,6 +70,96 @@ TEST(BlockScannerTest, PiecesOfAnySizeGiveTheSameEvents) {
     }
     reader.Finish();
     EXPECT_EQ(Transcript(sink), expected);
+  }
+}
+
+// A double to its last bit.
+std::string Exact(double value) {
+  std::array<char, 40> buffer{};
+  std::snprintf(buffer.data(), buffer.size(), "%a", value);
+  return buffer.data();
+}
+
+std::string Exact(Point p) { return Exact(p.x) + "," + Exact(p.y); }
+
+// Every event with every value it carries, written down as it comes.
+struct TranscriptSink : PlotSink {
+  std::string text;
+
+  void OnApertureSelect(int dcode, bool via_g54, int line) override {
+    text += "S" + std::to_string(dcode) + (via_g54 ? " G54" : "") + " @" + std::to_string(line);
+    text += "\n";
+  }
+  void OnOperation(const Operation& o) override {
+    text += "O" + std::to_string(static_cast<int>(o.op)) + (o.op_in_block ? " in" : " modal") +
+            (o.has_x ? " x" : "") + (o.has_y ? " y" : "") + " " + Exact(o.start) + " " +
+            Exact(o.target) + " i" + std::to_string(static_cast<int>(o.interpolation)) + " " +
+            Exact(o.centre) + (o.full_circle ? " full" : "") + " D" + std::to_string(o.dcode) +
+            " " + std::to_string(o.raw_x) + "," + std::to_string(o.raw_y) + " @" +
+            std::to_string(o.line) + " [" + std::string(o.text) + "]\n";
+  }
+  void OnRegion(const Contour& contour, Polarity /*polarity*/) override {
+    text += "R" + Exact(contour.start) + " @" + std::to_string(contour.line);
+    for (const Segment& segment : contour.segments) text += " " + Exact(segment.end);
+    text += "\n";
+  }
+  void OnWarning(int line, std::string_view block, std::string_view message) override {
+    text += "W@" + std::to_string(line) + " [" + std::string(block) + "] " + std::string(message) +
+            "\n";
+  }
+  void OnEnd(EndReason reason, int line) override {
+    text += "E" + std::to_string(static_cast<int>(reason)) + " @" + std::to_string(line) + "\n";
+  }
+};
+
+std::string TranscriptInPieces(std::string_view input, std::size_t piece) {
+  TranscriptSink sink;
+  try {
+    GerberReader reader({}, sink);
+    for (std::size_t pos = 0; pos < input.size(); pos += piece) {
+      reader.Feed(input.substr(pos, piece));
+    }
+    reader.Finish();
+  } catch (const GerberLimitError& error) {
+    sink.text += std::string("limit: ") + error.what() + "\n";
+  }
+  return sink.text;
+}
+
+// A block that lies whole in a piece is read where it stands; cut by the end of a piece, it is
+// gathered first. Both ways must give the same events, to the last bit of every value.
+TEST(BlockScannerTest, BlocksReadWhereTheyStandGiveWhatGatheredBlocksGive) {
+  const std::string header = "%FSLAX24Y24*%%MOIN*%%ADD10C,0.01*%\r\nD10*\r\n";
+  const struct {
+    const char* label;
+    std::string input;
+  } cases[] = {
+      {"usual blocks, signs and modal coordinates",
+       header + "X065091Y105935D02*\r\nX-062126Y+102215D01*\r\nY5*\nX7*\nD03*\r\n"
+                "X1Y1D01*X2Y2D01*\r\nD01*\nX-0Y-0D02*\n"},
+      {"long coordinates", header + "X12345678Y123456789D01*X1234567890Y0D02*X2147483647Y1D01*"},
+      {"beyond 32 bits", header + "X1Y1D01*X2147483648Y0D01*"},
+      {"eleven digits", header + "X12345678901Y0D01*"},
+      {"decimal points", header + "X1.5Y-2.25D01*X.5Y3.D02*"},
+      {"odd D codes", header + "X1Y1D010*X2Y2D01D02*X3Y3D04*X4Y4D1*X5Y5D03X6*D02*"},
+      {"blanks and letters", header + "X1 Y1D01*X2Y2 D01*X1Y1D01 *G01X3Y3D01*N10X4Y4D01*Q*"},
+      {"trailing zeros", "%FSTAX24Y24*%%MOIN*%X1Y25D01*X-015Y0D02*X123456Y1D01*"},
+      {"incremental", header + "G91*X100Y100D01*X100Y-50D01*G90*X0Y0D02*"},
+      {"millimetres", "%FSLAX46Y46*%%MOMM*%X152400000Y-25400000D01*X1Y999999999D01*"},
+      {"before any D code", "%FSLAX24Y24*%X1Y1*X2Y2D01*"},
+      {"a region", header + "G36*X0Y0D02*X100Y0D01*X100Y100D01*X0Y0D01*G37*X5Y5D03*"},
+      {"step and repeat", header + "%SRX2Y2I0.5J0.5*%X1Y1D01*X2Y2D03*%SR*%X3Y3D01*"},
+      {"arcs", header + "G75*G03X100Y0I50J0D01*G01X0Y0D01*"},
+      {"data after the end", header + "X1Y1D01*M02*X2Y2D01*"},
+      {"a block left open", header + "X1Y1D01*X2Y2D01"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string whole = TranscriptInPieces(c.input, c.input.size());
+    for (std::size_t piece = 1; piece < c.input.size(); ++piece) {
+      SCOPED_TRACE(piece);
+      ASSERT_EQ(TranscriptInPieces(c.input, piece), whole);
+    }
   }
 }
 
