@@ -1,6 +1,7 @@
 #include "text/picture.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <climits>
@@ -64,12 +65,19 @@ constexpr std::uint32_t kWordOfDigits = 100000000;  // 10^8
 // The number is split into halves of four digits, the halves into pairs and the pairs into
 // digits, each step for all lanes of the word at once; the multiplications divide exactly by 100
 // and by 10 in the range of their lanes.
+// The four digits of each number below 10^4 as the values 0..9 in the bytes of a word, the first
+// digit in the lowest byte.
+constexpr std::array<std::uint32_t, 10000> MakeFourDigits() {
+  std::array<std::uint32_t, 10000> table{};
+  for (std::uint32_t n = 0; n < 10000; ++n) {
+    table[n] = n / 1000 | (n / 100 % 10) << 8 | (n / 10 % 10) << 16 | (n % 10) << 24;
+  }
+  return table;
+}
+constexpr std::array<std::uint32_t, 10000> kFourDigits = MakeFourDigits();
+
 [[gnu::always_inline]] inline std::uint64_t EightDigits(std::uint32_t value) {
-  std::uint64_t lanes = value / 10000 | static_cast<std::uint64_t>(value % 10000) << 32;
-  const std::uint64_t hundreds = (lanes * 10486 >> 20) & 0x0000007F0000007FULL;
-  lanes = (lanes - hundreds * 100) << 16 | hundreds;
-  const std::uint64_t tens = (lanes * 103 >> 10) & 0x000F000F000F000FULL;
-  return (lanes - tens * 10) << 8 | tens;
+  return kFourDigits[value / 10000] | static_cast<std::uint64_t>(kFourDigits[value % 10000]) << 32;
 }
 
 // Copies any number of bytes, those of a picture's short text with moves.
@@ -348,6 +356,20 @@ bool PutRoundInPlace(TextBuffer& out, const Picture& picture,
   const auto length = static_cast<std::size_t>(pieces[values.size() - 1].text_end);
   char* const text = out.Extend(length);
   CopyText(text, picture.blank_text().data(), length);
+  if (picture.coordinates_only()) {
+    // The points of the scripts: every field "######.##", every value a single.
+    constexpr Picture::ShortShape kCoordinate = Picture::kScriptShapes[0];
+    for (std::size_t k = 0; k < values.size(); ++k) {
+      const Picture::Piece& piece = pieces[k];
+      const float* single = std::get_if<float>(&values[k]);
+      if (single == nullptr ||
+          !PutShortNumericField(text + piece.field_at, kCoordinate, piece.field.fits_below,
+                                *single)) {
+        break;  // the general way below writes the field again, and the rest
+      }
+      if (k + 1 == values.size()) return true;
+    }
+  }
   for (std::size_t k = 0; k < values.size(); ++k) {
     const Picture::Piece& piece = pieces[k];
     if (!PutInPlace(text + piece.field_at, piece.field, values[k])) {
@@ -442,6 +464,12 @@ Picture::Picture(std::string_view picture) {
     piece.text_end = static_cast<int>(blank_text_.size() + behind.size());
   }
   blank_text_ += trailing_;
+  const ShortShape& coordinate = kScriptShapes[0];
+  coordinates_only_ = std::all_of(pieces_.begin(), pieces_.end(), [&](const Piece& piece) {
+    return piece.field.numeric && piece.field.short_form &&
+           piece.field.integer_positions == coordinate.integers &&
+           piece.field.decimals == coordinate.decimals;
+  });
 }
 
 bool PutPictureInPlace(TextBuffer& out, const Picture& picture,

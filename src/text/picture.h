@@ -35,7 +35,8 @@ class Picture {
     bool short_form = false;
     int short_shape = -1;  // its index in kScriptShapes, or -1
   };
-  // The shapes of the short fields that the scripts use, written by code made for each.
+  // The shapes of the short fields that the scripts use, written by code made for each; the
+  // first is that of the points.
   struct ShortShape {
     int integers;
     int decimals;
@@ -55,11 +56,14 @@ class Picture {
   // The picture's text with blanks for its fields: "(######.## " gives "(" and ten blanks. A
   // value that fits its field is written over them.
   [[nodiscard]] const std::string& blank_text() const { return blank_text_; }
+  // Every field is "######.##", the first of kScriptShapes: the points of the scripts.
+  [[nodiscard]] bool coordinates_only() const { return coordinates_only_; }
 
  private:
   std::vector<Piece> pieces_;
   std::string trailing_;
   std::string blank_text_;
+  bool coordinates_only_ = false;
 };
 
 // Formats values into a picture, restarting the picture when it ends before the values do.
