@@ -1,10 +1,13 @@
 #include "convert/script_plotter.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "gerber/script_frame.h"
 #include "gerber/write_draw.h"
@@ -27,11 +30,6 @@ const Picture& PointPicture() {
   static const Picture picture("(######.## ######.##)");
   return picture;
 }
-// A point on a line of its own, as a polygon's vertices stand.
-const Picture& PointLinePicture() {
-  static const Picture picture("(######.## ######.##)\r\n");
-  return picture;
-}
 // A disc in the dialogue's form, and a ring: a circle drawn with a width.
 const Picture& DiscPicture() {
   static const Picture picture("CIRCLE 0 (######.## ######.##) (######.## ######.##);");
@@ -51,6 +49,36 @@ const Picture& RectanglePicture() {
 constexpr float kPolygonWidth = 0.1F;
 
 float Single(double value) { return ToSingle(value); }
+
+// A polygon's vertices stand a point a line. They are written in runs of up to kPointsInARun,
+// each run through one picture of as many point lines.
+constexpr std::size_t kPointsInARun = 32;
+const Picture& PointLinesPicture(std::size_t points) {
+  static const std::vector<Picture> pictures = [] {
+    std::vector<Picture> made;
+    std::string text;
+    for (std::size_t k = 0; k < kPointsInARun; ++k) {
+      text += "(######.## ######.##)\r\n";
+      made.emplace_back(text);
+    }
+    return made;
+  }();
+  return pictures[points - 1];
+}
+
+// The vertices, each moved by (x, y), a point a line.
+void WritePointLines(WriteItems& out, const std::vector<Point>& vertices, float x, float y) {
+  std::array<PictureValue, 2 * kPointsInARun> values;
+  for (std::size_t first = 0; first < vertices.size(); first += kPointsInARun) {
+    const std::size_t points = std::min(kPointsInARun, vertices.size() - first);
+    for (std::size_t k = 0; k < points; ++k) {
+      const Point& vertex = vertices[first + k];
+      values[2 * k] = x + Single(vertex.x);
+      values[2 * k + 1] = y + Single(vertex.y);
+    }
+    out.Picture(PointLinesPicture(points), std::span(values.data(), 2 * points));
+  }
+}
 
 // The angle an arc that is not a full circle sweeps, in degrees: positive counter-clockwise, as
 // EAGLE's wire curve.
@@ -340,9 +368,7 @@ void ScriptPlotter::FlashFileAperture(const rs274x::Operation& operation, float 
     static const Picture width("POLYGON ###.## ");
     WriteItems out(script);
     out.Picture(width, {kPolygonWidth});
-    for (const Point& vertex : primitive.vertices) {
-      out.Picture(PointLinePicture(), {x + Single(vertex.x), y + Single(vertex.y)});
-    }
+    WritePointLines(out, primitive.vertices, x, y);
     const Point& first = primitive.vertices.front();
     out.Picture(PointPicture(), {x + Single(first.x), y + Single(first.y)}).Text(";").EndLine();
   }

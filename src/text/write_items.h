@@ -40,9 +40,11 @@ class WriteItems {
     return IntegerNumber(static_cast<std::int64_t>(value));
   }
   WriteItems& Picture(const vortaniq::Picture& picture, std::initializer_list<PictureValue> values) {
-    const std::span<const PictureValue> items(values.begin(), values.size());
-    if (gathering_ != nullptr && PutPictureInPlace(*gathering_, picture, items)) return Gathered();
-    return PictureByTheRules(picture, items);
+    return Picture(picture, std::span<const PictureValue>(values.begin(), values.size()));
+  }
+  WriteItems& Picture(const vortaniq::Picture& picture, std::span<const PictureValue> values) {
+    if (gathering_ != nullptr && PutPictureInPlace(*gathering_, picture, values)) return Gathered();
+    return PictureByTheRules(picture, values);
   }
   WriteItems& NextZone();
   WriteItems& EndLine() {
