@@ -78,7 +78,13 @@ constexpr int kMostCodeDigits = 4;
   if (!has_x && !has_y) return false;
   if (p != end && *p == 'D') {
     ++p;
-    if (!TakeDigits(p, end, kMostCodeDigits, op)) return false;
+    // "D01*", "D02*", "D03*": the usual end of a block, read without a loop.
+    if (end - p == 3 && IsDigit(p[0]) && IsDigit(p[1]) && p[2] == '*') {
+      op = static_cast<std::uint32_t>((p[0] - '0') * 10 + (p[1] - '0'));
+      p += 2;
+    } else if (!TakeDigits(p, end, kMostCodeDigits, op)) {
+      return false;
+    }
     has_op = true;
   }
   if (end - p != 1 || *p != '*') return false;
