@@ -43,7 +43,8 @@ int AppendUntilStop(InputChannel& channel, const StopSet& stops, std::string& ou
 // rules may act (CR, NUL, Ctrl-Z) are among them, and lines hold few others. Eight bytes are
 // tested at a time: a byte below 27 borrows when 27 is subtracted from it, and the lowest byte
 // that shows a borrow (with its high bit clear before) is the first such byte.
-[[gnu::always_inline]] inline std::size_t FindControlByte(std::string_view bytes, std::size_t from) {
+[[gnu::always_inline]] inline std::size_t FindControlByte(std::string_view bytes,
+                                                          std::size_t from) {
   std::size_t i = from;
   if constexpr (std::endian::native == std::endian::little) {
     constexpr std::uint64_t kEachByte = 0x0101010101010101U;

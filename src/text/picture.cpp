@@ -362,9 +362,8 @@ bool PutRoundInPlace(TextBuffer& out, const Picture& picture,
     for (std::size_t k = 0; k < values.size(); ++k) {
       const Picture::Piece& piece = pieces[k];
       const float* single = std::get_if<float>(&values[k]);
-      if (single == nullptr ||
-          !PutShortNumericField(text + piece.field_at, kCoordinate, piece.field.fits_below,
-                                *single)) {
+      if (single == nullptr || !PutShortNumericField(text + piece.field_at, kCoordinate,
+                                                     piece.field.fits_below, *single)) {
         break;  // the general way below writes the field again, and the rest
       }
       if (k + 1 == values.size()) return true;

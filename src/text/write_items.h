@@ -39,7 +39,8 @@ class WriteItems {
   WriteItems& Number(T value) {
     return IntegerNumber(static_cast<std::int64_t>(value));
   }
-  WriteItems& Picture(const vortaniq::Picture& picture, std::initializer_list<PictureValue> values) {
+  WriteItems& Picture(const vortaniq::Picture& picture,
+                      std::initializer_list<PictureValue> values) {
     return Picture(picture, std::span<const PictureValue>(values.begin(), values.size()));
   }
   WriteItems& Picture(const vortaniq::Picture& picture, std::span<const PictureValue> values) {
