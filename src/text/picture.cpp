@@ -101,6 +101,23 @@ constexpr std::uint64_t kLeadingBlanks[kDigitsInAWord + 1] = {
     0x000000FFFFFFFFFFULL, 0x00000000FFFFFFFFULL, 0x0000000000FFFFFFULL,
     0x000000000000FFFFULL, 0x00000000000000FFULL, 0};
 
+// The text of an integer part of up to eight digits, given as the values 0..9 in the bytes of a
+// word with the last digit in the highest byte: leading zeros become blanks, but for the last
+// digit of a zero integer part when there is room; the sign stands before the first digit shown.
+[[gnu::always_inline]] inline std::uint64_t IntegerPartText(std::uint64_t integer, int integers,
+                                                            bool negative) {
+  const auto zeros = static_cast<unsigned>(std::countr_zero(integer)) / 8;
+  const int shown =
+      std::max(kDigitsInAWord - static_cast<int>(zeros), integers > (negative ? 1 : 0) ? 1 : 0);
+  const std::uint64_t blanks = kLeadingBlanks[shown];
+  integer = ((integer + kEachByte * '0') & ~blanks) | (kEachByte * ' ' & blanks);
+  if (negative) {
+    const int sign_at = 8 * (kDigitsInAWord - 1 - shown);
+    integer = (integer & ~(std::uint64_t{0xFF} << sign_at)) | std::uint64_t{'-'} << sign_at;
+  }
+  return integer;
+}
+
 constexpr std::uint32_t kShortFormBelow = kWordOfDigits;  // eight digits at most
 constexpr double kExactPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
 
@@ -122,18 +139,9 @@ constexpr double kExactPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
   if (rounded >= fits_below[negative ? 1 : 0]) return false;  // the "%" forms
 
   // The eight digits, the first in the lowest byte; the integer part's shifted so that its last
-  // digit is the last byte, its leading zeros (zero bytes) becoming blanks.
+  // digit is the last byte.
   const std::uint64_t digits = EightDigits(rounded);
-  std::uint64_t integer = digits << (8 * decimals);
-  const auto zeros = static_cast<unsigned>(std::countr_zero(integer)) / 8;
-  const int shown =
-      std::max(kDigitsInAWord - static_cast<int>(zeros), integers > (negative ? 1 : 0) ? 1 : 0);
-  const std::uint64_t blanks = kLeadingBlanks[shown];
-  integer = ((integer + kEachByte * '0') & ~blanks) | (kEachByte * ' ' & blanks);
-  if (negative) {
-    const int sign_at = 8 * (kDigitsInAWord - 1 - shown);
-    integer = (integer & ~(std::uint64_t{0xFF} << sign_at)) | std::uint64_t{'-'} << sign_at;
-  }
+  const std::uint64_t integer = IntegerPartText(digits << (8 * decimals), integers, negative);
   // The field's first 8 bytes: the integer positions, the point and the decimals that follow
   // in the word; a wider field ends with the last 8 digits, stored first and partly overwritten.
   const std::uint64_t fraction = digits + kEachByte * '0';  // its last `decimals` bytes
@@ -208,18 +216,8 @@ bool PutShortField(char* at, const Picture::Field& field, float value) {
     integer |= high >> (8 * (kDigitsInAWord - decimals));
   }
 
-  // The integer part: leading zeros become blanks, but for the last digit of a zero integer part
-  // when there is room; the sign stands before the first digit shown.
   const int integers = field.integer_positions;
-  const auto zeros = static_cast<unsigned>(std::countr_zero(integer)) / 8;
-  const int shown =
-      std::max(kDigitsInAWord - static_cast<int>(zeros), integers > (negative ? 1 : 0) ? 1 : 0);
-  const std::uint64_t blanks = kLeadingBlanks[shown];
-  integer = ((integer + kEachByte * '0') & ~blanks) | (kEachByte * ' ' & blanks);
-  if (negative) {
-    const int sign_at = 8 * (kDigitsInAWord - 1 - shown);
-    integer = (integer & ~(std::uint64_t{0xFF} << sign_at)) | std::uint64_t{'-'} << sign_at;
-  }
+  integer = IntegerPartText(integer, integers, negative);
 
   const int point = field.has_point ? 1 : 0;
   const std::uint64_t fraction = low + kEachByte * '0';  // its last `decimals` bytes
