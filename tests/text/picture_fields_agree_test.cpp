@@ -49,6 +49,7 @@ TEST(PictureFieldsAgree, WithTheFieldRulesOnManySingles) {
                           {"######.###", 6, 3, true},
                           {"###.####", 3, 4, true},
                           {"###.###", 3, 3, true},
+                          {"###.##", 3, 2, true},
                           {"##.####", 2, 4, true},
                           {"####", 4, 0, false},
                           {"#.####", 1, 4, true},
