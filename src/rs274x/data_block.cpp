@@ -8,6 +8,7 @@
 
 #include "rs274x/gerber_limit_error.h"
 #include "rs274x/limits.h"
+#include "rs274x/plotting.h"
 #include "rs274x/reader_state.h"
 
 // Data blocks: "G01X1000Y-200D01*", "G54D10*", "M02*".
@@ -243,13 +244,38 @@ void ReaderState::DataBlock(std::string_view text, int line, bool terminated) {
   Execute(fields, line, text);
 }
 
-const char* ReaderState::WholeDataBlock(const char* p, const char* end, int line) {
+const char* ReaderState::WholeDataBlocks(const char* p, const char* end, BlockScanner& scanner) {
+  while (true) {
+    const char* const after = WholeDataBlock(p, end, scanner.line());
+    if (after == nullptr) return p;
+    p = scanner.SkipBetweenWords(after, end);
+    if (p == end || scanner.in_extended()) return p;
+  }
+}
+
+[[gnu::always_inline]] inline const char* ReaderState::WholeDataBlock(const char* p,
+                                                                      const char* end, int line) {
   if (ended_) return nullptr;
   BlockFields fields;
   const char* const stop = ReadUsualFields(p, end, fields);
-  if (stop == nullptr || stop == end || *stop != '*') return nullptr;
-  Execute(fields, line, std::string_view(p, static_cast<std::size_t>(stop - p)));
+  if (stop == nullptr) return WholeSelection(p, end, line);
+  if (stop == end || *stop != '*') return nullptr;
+  ExecuteOperation(fields, line, std::string_view(p, static_cast<std::size_t>(stop - p)));
   return stop + 1;
+}
+
+const char* ReaderState::WholeSelection(const char* p, const char* end, int line) {
+  const char* q = p;
+  const bool via_g54 = end - q > 3 && q[0] == 'G' && q[1] == '5' && q[2] == '4' && q[3] == 'D';
+  if (via_g54) q += 3;
+  if (q == end || *q != 'D') return nullptr;
+  ++q;
+  int code = 0;
+  if (!ReadCode(q, end, code) || q == end || *q != '*' || !(via_g54 || code >= 10)) {
+    return nullptr;
+  }
+  SelectAperture(code, via_g54, line, std::string_view(p, static_cast<std::size_t>(q - p)));
+  return q + 1;
 }
 
 [[gnu::always_inline]] inline const char* ReaderState::ReadUsualFields(const char* p,
@@ -340,20 +366,23 @@ bool ReaderState::ReadFields(std::string_view text, int line, BlockFields& field
   return true;
 }
 
-[[gnu::always_inline]] inline void ReaderState::Execute(BlockFields& fields, int line,
-                                                        std::string_view text) {
+[[gnu::always_inline]] inline void ReaderState::ExecuteOperation(const BlockFields& fields,
+                                                                 int line, std::string_view text) {
   const bool has_coordinates = fields.has_x || fields.has_y || fields.has_i || fields.has_j;
-  if (fields.op != 0 || has_coordinates) {
-    const bool op_in_block = fields.op != 0;
-    int op = op_in_block ? fields.op : last_op_;
-    if (op == 0) {
-      WarnOnce(warned_modal_start_, line, text,
-               "coordinates without a D code before any D01, D02 or D03; taken as D02");
-      op = 2;
-    }
-    last_op_ = op;
-    Plot(op, op_in_block, fields, line, text);
+  if (fields.op == 0 && !has_coordinates) return;
+  const bool op_in_block = fields.op != 0;
+  int op = op_in_block ? fields.op : last_op_;
+  if (op == 0) {
+    WarnOnce(warned_modal_start_, line, text,
+             "coordinates without a D code before any D01, D02 or D03; taken as D02");
+    op = 2;
   }
+  last_op_ = op;
+  Plot(static_cast<OpCode>(op), op_in_block, fields, line, text);
+}
+
+void ReaderState::Execute(BlockFields& fields, int line, std::string_view text) {
+  ExecuteOperation(fields, line, text);
   switch (fields.m) {
     case -1:
       return;

@@ -15,8 +15,8 @@
 namespace vortaniq::rs274x {
 
 // The reader behind GerberReader: the graphics state of the file, changed block by block.
-// Data blocks are read in data_block.cpp, plotting in plotting.cpp, extended commands in
-// extended_commands.cpp.
+// Data blocks are read in data_block.cpp, plotting in plotting.h and plotting.cpp, extended
+// commands in extended_commands.cpp.
 class ReaderState final : public BlockHandler {
  public:
   ReaderState(const ReaderOptions& options, PlotSink& sink);
@@ -26,7 +26,7 @@ class ReaderState final : public BlockHandler {
   [[nodiscard]] const ApertureShape* Aperture(int dcode) const { return table_.Find(dcode); }
 
   void DataBlock(std::string_view text, int line, bool terminated) override;
-  const char* WholeDataBlock(const char* p, const char* end, int line) override;
+  const char* WholeDataBlocks(const char* p, const char* end, BlockScanner& scanner) override;
   void ExtendedWord(std::string_view text, int line, bool first, bool terminated) override;
   void ExtendedEnd(int line) override;
   void OverlongWord(std::string_view start, int line) override;
@@ -46,6 +46,13 @@ class ReaderState final : public BlockHandler {
     int op = 0;  // 1..3 when the block carries D01..D03
     int m = -1;  // the M code, -1 for none
   };
+  // The point a block moves to: the file's coordinate integers, and the point in mils before the
+  // image transforms.
+  struct Target {
+    std::int64_t raw_x = 0;
+    std::int64_t raw_y = 0;
+    Point point;
+  };
   enum class QuadrantMode : unsigned char { kUnset, kSingle, kMulti };
   enum class ExtendedMode : unsigned char { kNone, kMacro, kParameters };
 
@@ -61,12 +68,30 @@ class ReaderState final : public BlockHandler {
                       std::int64_t& value, int line, std::string_view text);
   void GCode(int code, int line, std::string_view text);
   void DCode(int code, BlockFields& fields, int line, std::string_view text);
+  // One block of WholeDataBlocks: past its "*", nullptr to leave it to the scanner.
+  const char* WholeDataBlock(const char* p, const char* end, int line);
+  // "D10" and "G54D10", whole from p on and ended by "*": past the "*", nullptr for any other
+  // block.
+  const char* WholeSelection(const char* p, const char* end, int line);
   void Execute(BlockFields& fields, int line, std::string_view text);
+  // The D01, D02 or D03 of a block with coordinates or a D code.
+  void ExecuteOperation(const BlockFields& fields, int line, std::string_view text);
   void SelectAperture(int dcode, bool via_g54, int line, std::string_view text);
   void End(EndReason reason, int line, std::string_view text);
 
-  // plotting.cpp
-  void Plot(int op, bool op_in_block, const BlockFields& fields, int line, std::string_view text);
+  // plotting.h: the usual linear operation, inlined where blocks are read
+  void Plot(OpCode op, bool op_in_block, const BlockFields& fields, int line,
+            std::string_view text);
+  [[nodiscard]] Target TargetOf(const BlockFields& fields, int line) const;
+  [[nodiscard]] Interpolation BoardInterpolation() const;
+  void Operate(OpCode op, bool op_in_block, const BlockFields& fields, const Target& target,
+               Point board_target, Point board_centre, bool full_circle, int line,
+               std::string_view text);
+  void MoveTo(const Target& target, Point board_target);
+
+  // plotting.cpp: arcs and the contours of regions
+  void PlotArcOrContour(OpCode op, bool op_in_block, const BlockFields& fields,
+                        const Target& target, int line, std::string_view text);
   void RegionStep(OpCode op, const Segment& segment, int line, std::string_view text);
   void CloseContour(int line);
   struct ResolvedArc {
