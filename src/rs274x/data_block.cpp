@@ -27,6 +27,10 @@ constexpr std::array<std::int64_t, 19> kPowers = [] {
 
 constexpr int kMaxDigits = 18;
 
+// What the usual block may read from its start on: "X", "Y" and their signs, ten digits and the
+// byte after them each, "D01" and "*".
+constexpr std::ptrdiff_t kUsualBlockRoom = 32;
+
 bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
 // The digits from p on, at most `most` of them, added to value: their count.
@@ -73,17 +77,21 @@ bool ReadCode(const char*& p, const char* end, int& code) {
 }
 
 // The usual coordinate, read inline: a sign and at most 10 digits that fit 32 bits, with no
-// decimal point. False (p as it was) for anything else, which ReadCoordinate then takes.
+// decimal point. False (p as it was) for anything else, which ReadCoordinate then takes. With
+// Room::kAhead, the caller has made sure that kUsualBlockRoom bytes from the block's start are
+// readable, and no byte is checked against end.
+template <Room kRoom>
 [[gnu::always_inline]] inline bool ReadPlainCoordinate(const char*& p, const char* end,
                                                        bool trailing_zeros, int total_digits,
                                                        std::int64_t& value) {
+  constexpr bool kChecked = kRoom == Room::kChecked;
   constexpr int kMostDigits = 10;
   const char* q = p;
-  const bool negative = q != end && *q == '-';
-  if (q != end && (negative || *q == '+')) ++q;
+  const bool negative = (!kChecked || q != end) && *q == '-';
+  if ((!kChecked || q != end) && (negative || *q == '+')) ++q;
   std::uint64_t magnitude = 0;
   int digits = 0;
-  if (end - q > kMostDigits) {
+  if (!kChecked || end - q > kMostDigits) {
     // Room for the digits and the byte after them: an eleventh digit is one too many.
     digits = EightDigits(q, magnitude);
     if (digits == 8) digits += MoreDigits(q + 8, kMostDigits - 8 + 1, magnitude);
@@ -92,7 +100,7 @@ bool ReadCode(const char*& p, const char* end, int& code) {
   }
   if (digits == 0 || digits > kMostDigits) return false;
   q += digits;
-  if (q != end && *q == '.') return false;
+  if ((!kChecked || q != end) && *q == '.') return false;
   auto v = static_cast<std::int64_t>(magnitude);
   if (trailing_zeros && digits < total_digits) {
     v *= kPowers[static_cast<std::size_t>(total_digits - digits)];
@@ -237,7 +245,7 @@ void ReaderState::DataBlock(std::string_view text, int line, bool terminated) {
   if (!terminated) Warn(line, text, "block not ended by \"*\"; read as if it were");
   BlockFields fields;
   const char* const text_end = text.data() + text.size();
-  if (ReadUsualFields(text.data(), text_end, fields) != text_end) {
+  if (ReadUsualFields<Room::kChecked>(text.data(), text_end, fields) != text_end) {
     fields = {};
     if (!ReadFields(text, line, fields)) return;
   }
@@ -255,11 +263,12 @@ const char* ReaderState::WholeDataBlocks(const char* p, const char* end, BlockSc
 
 [[gnu::always_inline]] inline const char* ReaderState::WholeDataBlock(const char* p,
                                                                       const char* end, int line) {
-  if (ended_) return nullptr;
+  // A block near the end of the piece is left to the scanner, which gives it to DataBlock.
+  if (ended_ || end - p < kUsualBlockRoom) return nullptr;
   BlockFields fields;
-  const char* const stop = ReadUsualFields(p, end, fields);
+  const char* const stop = ReadUsualFields<Room::kAhead>(p, end, fields);
   if (stop == nullptr) return WholeSelection(p, end, line);
-  if (stop == end || *stop != '*') return nullptr;
+  if (*stop != '*') return nullptr;
   ExecuteOperation(fields, line, std::string_view(p, static_cast<std::size_t>(stop - p)));
   return stop + 1;
 }
@@ -278,24 +287,24 @@ const char* ReaderState::WholeSelection(const char* p, const char* end, int line
   return q + 1;
 }
 
+template <Room kRoom>
 [[gnu::always_inline]] inline const char* ReaderState::ReadUsualFields(const char* p,
                                                                        const char* end,
                                                                        BlockFields& fields) const {
+  constexpr bool kChecked = kRoom == Room::kChecked;
   const char* const start = p;
   const bool trailing = format_.zeros == ZeroOmission::kTrailing;
-  if (p != end && *p == 'X') {
+  if ((!kChecked || p != end) && *p == 'X') {
     ++p;
-    const int digits = format_.integer_digits + format_.decimal_digits;
-    if (!ReadPlainCoordinate(p, end, trailing, digits, fields.x)) return nullptr;
+    if (!ReadPlainCoordinate<kRoom>(p, end, trailing, x_digits_, fields.x)) return nullptr;
     fields.has_x = true;
   }
-  if (p != end && *p == 'Y') {
+  if ((!kChecked || p != end) && *p == 'Y') {
     ++p;
-    const int digits = y_integer_digits_ + y_decimal_digits_;
-    if (!ReadPlainCoordinate(p, end, trailing, digits, fields.y)) return nullptr;
+    if (!ReadPlainCoordinate<kRoom>(p, end, trailing, y_digits_, fields.y)) return nullptr;
     fields.has_y = true;
   }
-  if (end - p >= 3 && p[0] == 'D' && p[1] == '0' && p[2] >= '1' && p[2] <= '3') {
+  if ((!kChecked || end - p >= 3) && p[0] == 'D' && p[1] == '0' && p[2] >= '1' && p[2] <= '3') {
     fields.op = p[2] - '0';
     p += 3;
   }
@@ -304,8 +313,6 @@ const char* ReaderState::WholeSelection(const char* p, const char* end, int line
 
 bool ReaderState::ReadFields(std::string_view text, int line, BlockFields& fields) {
   const bool trailing = format_.zeros == ZeroOmission::kTrailing;
-  const int x_digits = format_.integer_digits + format_.decimal_digits;
-  const int y_digits = y_integer_digits_ + y_decimal_digits_;
   const char* p = text.data();
   const char* const end = p + text.size();
   int code = 0;
@@ -315,8 +322,8 @@ bool ReaderState::ReadFields(std::string_view text, int line, BlockFields& field
       case 'X':
       case 'I': {
         std::int64_t& value = letter == 'X' ? fields.x : fields.i;
-        if (!ReadPlainCoordinate(p, end, trailing, x_digits, value) &&
-            !ReadCoordinate(p, end, x_digits, format_.decimal_digits, value, line, text)) {
+        if (!ReadPlainCoordinate<Room::kChecked>(p, end, trailing, x_digits_, value) &&
+            !ReadCoordinate(p, end, x_digits_, format_.decimal_digits, value, line, text)) {
           return false;
         }
         (letter == 'X' ? fields.has_x : fields.has_i) = true;
@@ -325,8 +332,8 @@ bool ReaderState::ReadFields(std::string_view text, int line, BlockFields& field
       case 'Y':
       case 'J': {
         std::int64_t& value = letter == 'Y' ? fields.y : fields.j;
-        if (!ReadPlainCoordinate(p, end, trailing, y_digits, value) &&
-            !ReadCoordinate(p, end, y_digits, y_decimal_digits_, value, line, text)) {
+        if (!ReadPlainCoordinate<Room::kChecked>(p, end, trailing, y_digits_, value) &&
+            !ReadCoordinate(p, end, y_digits_, y_decimal_digits_, value, line, text)) {
           return false;
         }
         (letter == 'Y' ? fields.has_y : fields.has_j) = true;

@@ -65,7 +65,7 @@ ReaderState::ResolvedArc ReaderState::ResolveArc(Point target, const BlockFields
   return {arc.centre, arc.full_circle};
 }
 
-void ReaderState::PlotArcOrContour(OpCode op, bool op_in_block, const BlockFields& fields,
+void ReaderState::PlotArcOrContour(OpCode op, bool op_in_block, BlockFields fields,
                                    const Target& target, int line, std::string_view text) {
   const bool arc = interpolation_ != Interpolation::kLinear && op == OpCode::kDraw;
   const ResolvedArc resolved = arc ? ResolveArc(target.point, fields, line, text) : ResolvedArc{};

@@ -20,9 +20,11 @@ inline void CheckPoint(Point p, int line, const char* what) {
   }
 }
 
-// The coordinate integer a block moves to: its own, or added to the last one (G91).
+// The coordinate integer a block moves to: its own (read within 32 bits), or added to the last
+// one (G91).
 inline std::int64_t RawTarget(std::int64_t last, std::int64_t given, bool incremental, int line) {
-  const std::int64_t raw = incremental ? last + given : given;
+  if (!incremental) return given;
+  const std::int64_t raw = last + given;
   if (std::abs(raw) > kMaxCoordinateInteger) ThrowBeyond32Bits(line);
   return raw;
 }

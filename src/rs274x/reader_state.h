@@ -14,6 +14,10 @@
 
 namespace vortaniq::rs274x {
 
+// How a block is read: each byte checked against the end of the text, or none, as enough bytes
+// are readable ahead.
+enum class Room : unsigned char { kChecked, kAhead };
+
 // The reader behind GerberReader: the graphics state of the file, changed block by block.
 // Data blocks are read in data_block.cpp, plotting in plotting.h and plotting.cpp, extended
 // commands in extended_commands.cpp.
@@ -60,6 +64,7 @@ class ReaderState final : public BlockHandler {
   // The fields of the usual block, "X..Y..D01" (D02, D03; either coordinate or the D code left
   // out), read from p on without a side effect: where they end, nullptr for anything else (which
   // ReadFields then takes).
+  template <Room kRoom>
   [[nodiscard]] const char* ReadUsualFields(const char* p, const char* end,
                                             BlockFields& fields) const;
   // Any block; false when it is ignored (after a warning).
@@ -89,9 +94,10 @@ class ReaderState final : public BlockHandler {
                std::string_view text);
   void MoveTo(const Target& target, Point board_target);
 
-  // plotting.cpp: arcs and the contours of regions
-  void PlotArcOrContour(OpCode op, bool op_in_block, const BlockFields& fields,
-                        const Target& target, int line, std::string_view text);
+  // plotting.cpp: arcs and the contours of regions. The fields come by value: a copy made on
+  // this rare path lets the usual block keep its fields in registers.
+  void PlotArcOrContour(OpCode op, bool op_in_block, BlockFields fields, const Target& target,
+                        int line, std::string_view text);
   void RegionStep(OpCode op, const Segment& segment, int line, std::string_view text);
   void CloseContour(int line);
   struct ResolvedArc {
@@ -130,6 +136,9 @@ class ReaderState final : public BlockHandler {
   CoordinateFormat format_;
   int y_integer_digits_ = 2;
   int y_decimal_digits_ = 4;
+  // The digits of a coordinate with none left out, x and y.
+  int x_digits_ = 6;
+  int y_digits_ = 6;
   bool format_given_ = false;  // %FS came: the inch divisor of the options no longer holds
   CoordinateConversion x_conversion_;
   CoordinateConversion y_conversion_;
