@@ -84,6 +84,14 @@ class BlockScanner {
 };
 
 inline const char* BlockScanner::SkipBetweenWords(const char* p, const char* end) {
+  // The usual line end between two words, CR LF or LF alone, taken without the loop.
+  if (end - p > 2) {
+    const char* const lf = p + (*p == '\r' ? 1 : 0);
+    if (*lf == '\n' && kBetween[static_cast<unsigned char>(lf[1])] == Between::kWordStart) {
+      ++line_;
+      return lf + 1;
+    }
+  }
   for (; p != end; ++p) {
     const Between between = kBetween[static_cast<unsigned char>(*p)];
     if (between == Between::kWordStart) return p;

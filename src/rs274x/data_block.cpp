@@ -64,11 +64,12 @@ bool ReadCode(const char*& p, const char* end, int& code) {
         ((word + 0x4646464646464646U) | (word - kZeros)) & 0x8080808080808080U;
     const int count = std::countr_zero(other) / 8;  // 8 when there is none
     if (count == 0) return 0;
-    // The digits moved to the top, zeros below them, and combined in pairs, fours and eights.
+    // The digits moved to the top, zeros below them, and combined in pairs, fours and eights:
+    // each multiplication adds ten (100, 10000) times a lane to the lane above it.
     std::uint64_t d = (word - kZeros) << (8 * (8 - count));
-    d = (d * 10 + (d >> 8)) & 0x00FF00FF00FF00FFU;
-    d = (d * 100 + (d >> 16)) & 0x0000FFFF0000FFFFU;
-    d = (d * 10000 + (d >> 32)) & 0xFFFFFFFFU;
+    d = ((d * (1 + (10U << 8))) >> 8) & 0x00FF00FF00FF00FFU;
+    d = ((d * (1 + (100U << 16))) >> 16) & 0x0000FFFF0000FFFFU;
+    d = (d * (1 + (10000ULL << 32))) >> 32;
     value = d;
     return count;
   } else {
