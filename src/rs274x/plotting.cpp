@@ -24,9 +24,9 @@ void ThrowBeyond(int line, const char* what) {
 
 void ThrowBeyond32Bits(int line) { throw GerberLimitError(line, "coordinate beyond 32 bits"); }
 
-ReaderState::ResolvedArc ReaderState::ResolveArc(Point target, const BlockFields& fields, int line,
-                                                 std::string_view text) {
-  const Point offset{x_conversion_.ToMils(fields.i), y_conversion_.ToMils(fields.j)};
+ReaderState::ResolvedArc ReaderState::ResolveArc(Point target, std::int64_t i, std::int64_t j,
+                                                 int line, std::string_view text) {
+  const Point offset{x_conversion_.ToMils(i), y_conversion_.ToMils(j)};
   const bool clockwise = interpolation_ == Interpolation::kClockwise;
   ArcCentre arc = quadrant_ == QuadrantMode::kMulti
                       ? MultiQuadrantCentre(file_point_, target, offset)
@@ -65,10 +65,10 @@ ReaderState::ResolvedArc ReaderState::ResolveArc(Point target, const BlockFields
   return {arc.centre, arc.full_circle};
 }
 
-void ReaderState::PlotArcOrContour(OpCode op, bool op_in_block, BlockFields fields,
+void ReaderState::PlotArcOrContour(OperationCode code, std::int64_t i, std::int64_t j,
                                    const Target& target, int line, std::string_view text) {
-  const bool arc = interpolation_ != Interpolation::kLinear && op == OpCode::kDraw;
-  const ResolvedArc resolved = arc ? ResolveArc(target.point, fields, line, text) : ResolvedArc{};
+  const bool arc = interpolation_ != Interpolation::kLinear && code.op == OpCode::kDraw;
+  const ResolvedArc resolved = arc ? ResolveArc(target.point, i, j, line, text) : ResolvedArc{};
   const Point board_target = image_.Apply(target.point);
   if (in_region_) {
     Segment segment;
@@ -78,11 +78,10 @@ void ReaderState::PlotArcOrContour(OpCode op, bool op_in_block, BlockFields fiel
       segment.centre = image_.Apply(resolved.centre);
       segment.full_circle = resolved.full_circle;
     }
-    RegionStep(op, segment, line, text);
+    RegionStep(code.op, segment, line, text);
   } else {
     const Point board_centre = arc ? image_.Apply(resolved.centre) : Point{};
-    Operate(op, op_in_block, fields, target, board_target, board_centre, resolved.full_circle, line,
-            text);
+    Operate(code, target, board_target, board_centre, resolved.full_circle, line, text);
   }
   MoveTo(target, board_target);
 }

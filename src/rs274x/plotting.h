@@ -59,19 +59,18 @@ inline Interpolation ReaderState::BoardInterpolation() const {
   }
 }
 
-[[gnu::always_inline]] inline void ReaderState::Operate(OpCode op, bool op_in_block,
-                                                        const BlockFields& fields,
-                                                        const Target& target, Point board_target,
-                                                        Point board_centre, bool full_circle,
-                                                        int line, std::string_view text) {
-  if (operation_.dcode == 0 && op != OpCode::kMove) {
+[[gnu::always_inline]] inline void ReaderState::Operate(OperationCode code, const Target& target,
+                                                        Point board_target, Point board_centre,
+                                                        bool full_circle, int line,
+                                                        std::string_view text) {
+  if (operation_.dcode == 0 && code.op != OpCode::kMove) {
     WarnOnce(warned_no_aperture_, line, text, "draw or flash before any aperture is selected");
   }
   Operation& operation = operation_;
-  operation.op = op;
-  operation.op_in_block = op_in_block;
-  operation.has_x = fields.has_x;
-  operation.has_y = fields.has_y;
+  operation.op = code.op;
+  operation.op_in_block = code.op_in_block;
+  operation.has_x = code.has_x;
+  operation.has_y = code.has_y;
   operation.start = board_point_;
   operation.target = board_target;
   operation.interpolation = BoardInterpolation();
@@ -95,12 +94,13 @@ inline void ReaderState::MoveTo(const Target& target, Point board_target) {
                                                      const BlockFields& fields, int line,
                                                      std::string_view text) {
   const Target target = TargetOf(fields, line);
+  const OperationCode code{op, op_in_block, fields.has_x, fields.has_y};
   if (in_region_ || (op == OpCode::kDraw && interpolation_ != Interpolation::kLinear)) {
-    PlotArcOrContour(op, op_in_block, fields, target, line, text);
+    PlotArcOrContour(code, fields.i, fields.j, target, line, text);
     return;
   }
   const Point board_target = image_.Apply(target.point);
-  Operate(op, op_in_block, fields, target, board_target, Point{}, false, line, text);
+  Operate(code, target, board_target, Point{}, false, line, text);
   MoveTo(target, board_target);
 }
 

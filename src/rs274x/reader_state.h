@@ -57,6 +57,14 @@ class ReaderState final : public BlockHandler {
     std::int64_t raw_y = 0;
     Point point;
   };
+  // What an operation takes from its block besides the target: the D code, and which
+  // coordinates the block carried. Small, so that it goes by value.
+  struct OperationCode {
+    OpCode op = OpCode::kMove;
+    bool op_in_block = false;
+    bool has_x = false;
+    bool has_y = false;
+  };
   enum class QuadrantMode : unsigned char { kUnset, kSingle, kMulti };
   enum class ExtendedMode : unsigned char { kNone, kMacro, kParameters };
 
@@ -89,14 +97,13 @@ class ReaderState final : public BlockHandler {
             std::string_view text);
   [[nodiscard]] Target TargetOf(const BlockFields& fields, int line) const;
   [[nodiscard]] Interpolation BoardInterpolation() const;
-  void Operate(OpCode op, bool op_in_block, const BlockFields& fields, const Target& target,
-               Point board_target, Point board_centre, bool full_circle, int line,
-               std::string_view text);
+  void Operate(OperationCode code, const Target& target, Point board_target, Point board_centre,
+               bool full_circle, int line, std::string_view text);
   void MoveTo(const Target& target, Point board_target);
 
-  // plotting.cpp: arcs and the contours of regions. The fields come by value: a copy made on
-  // this rare path lets the usual block keep its fields in registers.
-  void PlotArcOrContour(OpCode op, bool op_in_block, BlockFields fields, const Target& target,
+  // plotting.cpp: arcs and the contours of regions. The block's fields come as values (i and j:
+  // the arc's centre offset as written), which lets the usual block keep them in registers.
+  void PlotArcOrContour(OperationCode code, std::int64_t i, std::int64_t j, const Target& target,
                         int line, std::string_view text);
   void RegionStep(OpCode op, const Segment& segment, int line, std::string_view text);
   void CloseContour(int line);
@@ -104,7 +111,8 @@ class ReaderState final : public BlockHandler {
     Point centre;  // file frame
     bool full_circle = false;
   };
-  ResolvedArc ResolveArc(Point target, const BlockFields& fields, int line, std::string_view text);
+  ResolvedArc ResolveArc(Point target, std::int64_t i, std::int64_t j, int line,
+                         std::string_view text);
 
   // extended_commands.cpp
   void Parameter(std::string_view word, int line);
