@@ -254,18 +254,20 @@ void ReaderState::DataBlock(std::string_view text, int line, bool terminated) {
 }
 
 const char* ReaderState::WholeDataBlocks(const char* p, const char* end, BlockScanner& scanner) {
+  // No block read here ends the file, and at the end of the piece WholeDataBlock stops the run.
+  if (ended_) return p;
   while (true) {
     const char* const after = WholeDataBlock(p, end, scanner.line());
     if (after == nullptr) return p;
     p = scanner.SkipBetweenWords(after, end);
-    if (p == end || scanner.in_extended()) return p;
+    if (scanner.in_extended()) return p;
   }
 }
 
 [[gnu::always_inline]] inline const char* ReaderState::WholeDataBlock(const char* p,
                                                                       const char* end, int line) {
   // A block near the end of the piece is left to the scanner, which gives it to DataBlock.
-  if (ended_ || end - p < kUsualBlockRoom) return nullptr;
+  if (end - p < kUsualBlockRoom) return nullptr;
   BlockFields fields;
   const char* const stop = ReadUsualFields<Room::kAhead>(p, end, fields);
   if (stop == nullptr) return WholeSelection(p, end, line);

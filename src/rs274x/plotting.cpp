@@ -79,11 +79,11 @@ void ReaderState::PlotArcOrContour(OperationCode code, std::int64_t i, std::int6
       segment.full_circle = resolved.full_circle;
     }
     RegionStep(code.op, segment, line, text);
+    MoveTo(target, board_target);
   } else {
     const Point board_centre = arc ? image_.Apply(resolved.centre) : Point{};
     Operate(code, target, board_target, board_centre, resolved.full_circle, line, text);
   }
-  MoveTo(target, board_target);
 }
 
 void ReaderState::RegionStep(OpCode op, const Segment& segment, int line, std::string_view text) {

@@ -59,6 +59,13 @@ inline Interpolation ReaderState::BoardInterpolation() const {
   }
 }
 
+inline void ReaderState::MoveTo(const Target& target, Point board_target) {
+  file_point_ = target.point;
+  board_point_ = board_target;
+  raw_x_ = target.raw_x;
+  raw_y_ = target.raw_y;
+}
+
 [[gnu::always_inline]] inline void ReaderState::Operate(OperationCode code, const Target& target,
                                                         Point board_target, Point board_centre,
                                                         bool full_circle, int line,
@@ -80,14 +87,9 @@ inline Interpolation ReaderState::BoardInterpolation() const {
   operation.raw_y = target.raw_y;
   operation.line = line;
   operation.text = text;
+  // The current point moves before the sink is called, so that nothing is kept across the call.
+  MoveTo(target, board_target);
   relay_.Operate(operation);
-}
-
-inline void ReaderState::MoveTo(const Target& target, Point board_target) {
-  file_point_ = target.point;
-  board_point_ = board_target;
-  raw_x_ = target.raw_x;
-  raw_y_ = target.raw_y;
 }
 
 [[gnu::always_inline]] inline void ReaderState::Plot(OpCode op, bool op_in_block,
@@ -101,7 +103,6 @@ inline void ReaderState::MoveTo(const Target& target, Point board_target) {
   }
   const Point board_target = image_.Apply(target.point);
   Operate(code, target, board_target, Point{}, false, line, text);
-  MoveTo(target, board_target);
 }
 
 }  // namespace vortaniq::rs274x

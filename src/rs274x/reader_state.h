@@ -97,9 +97,10 @@ class ReaderState final : public BlockHandler {
             std::string_view text);
   [[nodiscard]] Target TargetOf(const BlockFields& fields, int line) const;
   [[nodiscard]] Interpolation BoardInterpolation() const;
+  void MoveTo(const Target& target, Point board_target);
+  // The operation given to the sink, and the current point moved to its target.
   void Operate(OperationCode code, const Target& target, Point board_target, Point board_centre,
                bool full_circle, int line, std::string_view text);
-  void MoveTo(const Target& target, Point board_target);
 
   // plotting.cpp: arcs and the contours of regions. The block's fields come as values (i and j:
   // the arc's centre offset as written), which lets the usual block keep them in registers.
