@@ -77,6 +77,15 @@ bool ReadCode(const char*& p, const char* end, int& code) {
   }
 }
 
+// "D01", "D02" or "D03" at p (three bytes readable).
+[[gnu::always_inline]] inline bool IsOperationCode(const char* p) {
+  std::uint16_t letter_and_zero = 0;
+  std::memcpy(&letter_and_zero, p, sizeof letter_and_zero);
+  constexpr std::uint16_t kD0 =
+      std::endian::native == std::endian::little ? 'D' | '0' << 8 : '0' | 'D' << 8;
+  return letter_and_zero == kD0 && static_cast<unsigned char>(p[2] - '1') < 3;
+}
+
 // The usual coordinate, read inline: a sign and at most 10 digits that fit 32 bits, with no
 // decimal point. False (p as it was) for anything else, which ReadCoordinate then takes. With
 // Room::kAhead, the caller has made sure that kUsualBlockRoom bytes from the block's start are
@@ -103,8 +112,8 @@ template <Room kRoom>
   q += digits;
   if ((!kChecked || q != end) && *q == '.') return false;
   auto v = static_cast<std::int64_t>(magnitude);
-  if (trailing_zeros && digits < total_digits) {
-    v *= kPowers[static_cast<std::size_t>(total_digits - digits)];
+  if (trailing_zeros) [[unlikely]] {
+    if (digits < total_digits) v *= kPowers[static_cast<std::size_t>(total_digits - digits)];
   }
   if (v > kMaxCoordinateInteger) return false;
   value = negative ? -v : v;
@@ -307,7 +316,7 @@ template <Room kRoom>
     if (!ReadPlainCoordinate<kRoom>(p, end, trailing, y_digits_, fields.y)) return nullptr;
     fields.has_y = true;
   }
-  if ((!kChecked || end - p >= 3) && p[0] == 'D' && p[1] == '0' && p[2] >= '1' && p[2] <= '3') {
+  if ((!kChecked || end - p >= 3) && IsOperationCode(p)) {
     fields.op = p[2] - '0';
     p += 3;
   }
