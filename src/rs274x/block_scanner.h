@@ -8,6 +8,10 @@ namespace vortaniq::rs274x {
 
 class BlockScanner;
 
+// How bytes are read: each checked against the end of the text, or none, as the caller has made
+// sure that enough are readable ahead.
+enum class Room : unsigned char { kChecked, kAhead };
+
 // What the scanner finds: data blocks ("...*" outside "%...%") and the words of extended
 // commands ("%word*word*%"), without their "*" and without line ends.
 class BlockHandler {
@@ -48,7 +52,8 @@ class BlockScanner {
   [[nodiscard]] bool in_extended() const { return in_extended_; }
 
   // The first byte from p on that starts a word, or end; line ends and "%" signs on the way are
-  // counted and taken.
+  // counted and taken. Room::kAhead: three bytes from p on are readable.
+  template <Room kRoom = Room::kChecked>
   const char* SkipBetweenWords(const char* p, const char* end);
 
  private:
@@ -83,9 +88,10 @@ class BlockScanner {
   bool overlong_ = false;
 };
 
+template <Room kRoom>
 inline const char* BlockScanner::SkipBetweenWords(const char* p, const char* end) {
   // The usual line end between two words, CR LF or LF alone, taken without the loop.
-  if (end - p > 2) {
+  if (kRoom == Room::kAhead || end - p > 2) {
     const char* const lf = p + (*p == '\r' ? 1 : 0);
     if (*lf == '\n' && kBetween[static_cast<unsigned char>(lf[1])] == Between::kWordStart) {
       ++line_;

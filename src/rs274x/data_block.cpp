@@ -28,7 +28,8 @@ constexpr std::array<std::int64_t, 19> kPowers = [] {
 constexpr int kMaxDigits = 18;
 
 // What the usual block may read from its start on: "X", "Y" and their signs, ten digits and the
-// byte after them each, "D01" and "*".
+// byte after them each, "D01" and "*" (28 bytes), and the three bytes of a line end after it
+// (CR LF and the next byte).
 constexpr std::ptrdiff_t kUsualBlockRoom = 32;
 
 bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
@@ -268,7 +269,8 @@ const char* ReaderState::WholeDataBlocks(const char* p, const char* end, BlockSc
   while (true) {
     const char* const after = WholeDataBlock(p, end, scanner.line());
     if (after == nullptr) return p;
-    p = scanner.SkipBetweenWords(after, end);
+    // The block had kUsualBlockRoom bytes: three at least are left after it.
+    p = scanner.SkipBetweenWords<Room::kAhead>(after, end);
     if (scanner.in_extended()) return p;
   }
 }

@@ -14,10 +14,6 @@
 
 namespace vortaniq::rs274x {
 
-// How a block is read: each byte checked against the end of the text, or none, as enough bytes
-// are readable ahead.
-enum class Room : unsigned char { kChecked, kAhead };
-
 // The reader behind GerberReader: the graphics state of the file, changed block by block.
 // Data blocks are read in data_block.cpp, plotting in plotting.h and plotting.cpp, extended
 // commands in extended_commands.cpp.
