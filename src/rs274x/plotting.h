@@ -6,8 +6,8 @@
 #include "rs274x/limits.h"
 #include "rs274x/reader_state.h"
 
-// The plotting of the usual block, a line, move or flash outside a region: inlined where blocks
-// are read. Arcs and region contours go on in plotting.cpp.
+// The plotting of the usual block, a line, move or flash in linear mode outside a region: inlined
+// where blocks are read. Circular modes and regions go on in plotting.cpp.
 namespace vortaniq::rs274x {
 
 // The throws are kept out of the plotting of every block, which they would only slow.
@@ -97,7 +97,8 @@ inline void ReaderState::MoveTo(const Target& target, Point board_target) {
                                                      std::string_view text) {
   const Target target = TargetOf(fields, line);
   const OperationCode code{op, op_in_block, fields.has_x, fields.has_y};
-  if (in_region_ || (op == OpCode::kDraw && interpolation_ != Interpolation::kLinear)) {
+  // Only the modes are tested: they seldom change, where draws and moves alternate.
+  if (in_region_ || interpolation_ != Interpolation::kLinear) {
     PlotArcOrContour(code, fields.i, fields.j, target, line, text);
     return;
   }

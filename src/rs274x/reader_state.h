@@ -98,8 +98,9 @@ class ReaderState final : public BlockHandler {
   void Operate(OperationCode code, const Target& target, Point board_target, Point board_centre,
                bool full_circle, int line, std::string_view text);
 
-  // plotting.cpp: arcs and the contours of regions. The block's fields come as values (i and j:
-  // the arc's centre offset as written), which lets the usual block keep them in registers.
+  // plotting.cpp: any operation in a region or in a circular mode (G02, G03), where a draw is an
+  // arc. The block's fields come as values (i and j: the arc's centre offset as written), which
+  // lets the usual block keep them in registers.
   void PlotArcOrContour(OperationCode code, std::int64_t i, std::int64_t j, const Target& target,
                         int line, std::string_view text);
   void RegionStep(OpCode op, const Segment& segment, int line, std::string_view text);
