@@ -46,20 +46,6 @@ const char* FindStop(const char* p, const char* end) {
   return p;
 }
 
-// What a byte between words does. Blanks are skipped, and so is a "*" (an empty word is nothing);
-// NUL and Ctrl-Z pad the end of some older files.
-enum class Between : unsigned char { kWordStart, kSkipped, kLineFeed, kPercent };
-
-constexpr std::array<Between, 256> kBetween = [] {
-  std::array<Between, 256> between{};
-  for (const char c : {' ', '\t', '\r', '\f', '\v', '\0', '\x1a', '*'}) {
-    between[static_cast<unsigned char>(c)] = Between::kSkipped;
-  }
-  between['\n'] = Between::kLineFeed;
-  between['%'] = Between::kPercent;
-  return between;
-}();
-
 bool IsComment(std::string_view word) {
   return word.starts_with("G04") ||
          (word.starts_with("G4") && !(word.size() > 2 && word[2] >= '0' && word[2] <= '9'));
@@ -103,31 +89,13 @@ void BlockScanner::Percent() {
   }
 }
 
-[[gnu::always_inline]] inline const char* BlockScanner::SkipBetweenWords(const char* p,
-                                                                         const char* end) {
-  for (; p != end; ++p) {
-    const Between between = kBetween[static_cast<unsigned char>(*p)];
-    if (between == Between::kWordStart) return p;
-    if (between == Between::kLineFeed) {
-      ++line_;
-    } else if (between == Between::kPercent) {
-      Percent();
-    }
-  }
-  return p;
-}
-
 // The usual run of a file: data blocks the handler reads where they stand, and the line ends
 // between them.
 [[gnu::always_inline]] inline const char* BlockScanner::SkipWholeBlocks(const char* p,
                                                                         const char* end) {
-  while (true) {
-    p = SkipBetweenWords(p, end);
-    if (p == end || in_extended_) return p;
-    const char* const after = handler_.WholeDataBlock(p, end, line_);
-    if (after == nullptr) return p;
-    p = after;
-  }
+  p = SkipBetweenWords(p, end);
+  if (p == end || in_extended_) return p;
+  return handler_.WholeDataBlocks(p, end, *this);
 }
 
 void BlockScanner::Feed(std::string_view bytes) {

@@ -1,9 +1,16 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
 namespace vortaniq::rs274x {
+
+class BlockScanner;
+
+// How bytes are read: each checked against the end of the text, or none, as the caller has made
+// sure that enough are readable ahead.
+enum class Room : unsigned char { kChecked, kAhead };
 
 // What the scanner finds: data blocks ("...*" outside "%...%") and the words of extended
 // commands ("%word*word*%"), without their "*" and without line ends.
@@ -13,10 +20,13 @@ class BlockHandler {
   // `terminated` is false for a word that a "%" or the end of the input cut short.
   virtual void DataBlock(std::string_view text, int line, bool terminated) = 0;
   // Offered first at the start of every data block, with the bytes from there to the end of the
-  // piece: the handler may read a block whole where it stands and return just past its "*", as
-  // if DataBlock had been given the word; nullptr leaves the block to the scanner.
-  virtual const char* WholeDataBlock(const char* /*p*/, const char* /*end*/, int /*line*/) {
-    return nullptr;
+  // piece: the handler may read the run of blocks that starts there whole, each where it stands,
+  // as if DataBlock had been given its word, and what lies between them with
+  // scanner.SkipBetweenWords. It returns where it stops: at a block it leaves to the scanner, in
+  // a "%" command, or at end.
+  virtual const char* WholeDataBlocks(const char* p, const char* /*end*/,
+                                      BlockScanner& /*scanner*/) {
+    return p;
   }
   // `first` marks the first word of a "%...%" command.
   virtual void ExtendedWord(std::string_view text, int line, bool first, bool terminated) = 0;
@@ -39,12 +49,29 @@ class BlockScanner {
 
   [[nodiscard]] int line() const { return line_; }
   [[nodiscard]] int open_extended_line() const { return extended_line_; }
+  [[nodiscard]] bool in_extended() const { return in_extended_; }
+
+  // The first byte from p on that starts a word, or end; line ends and "%" signs on the way are
+  // counted and taken. Room::kAhead: three bytes from p on are readable.
+  template <Room kRoom = Room::kChecked>
+  const char* SkipBetweenWords(const char* p, const char* end);
 
  private:
+  // What a byte between words does. Blanks are skipped, and so is a "*" (an empty word is
+  // nothing); NUL and Ctrl-Z pad the end of some older files.
+  enum class Between : unsigned char { kWordStart, kSkipped, kLineFeed, kPercent };
+  static constexpr std::array<Between, 256> kBetween = [] {
+    std::array<Between, 256> between{};
+    for (const char c : {' ', '\t', '\r', '\f', '\v', '\0', '\x1a', '*'}) {
+      between[static_cast<unsigned char>(c)] = Between::kSkipped;
+    }
+    between['\n'] = Between::kLineFeed;
+    between['%'] = Between::kPercent;
+    return between;
+  }();
+
   // The "%" that opens or closes an extended command.
   void Percent();
-  // The first byte from p on that starts a word, or end.
-  const char* SkipBetweenWords(const char* p, const char* end);
   // The first byte from p on that starts a word the handler does not take whole, or end.
   const char* SkipWholeBlocks(const char* p, const char* end);
   void Deliver(std::string_view text, bool terminated);
@@ -60,5 +87,27 @@ class BlockScanner {
   bool first_word_ = false;
   bool overlong_ = false;
 };
+
+template <Room kRoom>
+inline const char* BlockScanner::SkipBetweenWords(const char* p, const char* end) {
+  // The usual line end between two words, CR LF or LF alone, taken without the loop.
+  if (kRoom == Room::kAhead || end - p > 2) {
+    const char* const lf = p + (*p == '\r' ? 1 : 0);
+    if (*lf == '\n' && kBetween[static_cast<unsigned char>(lf[1])] == Between::kWordStart) {
+      ++line_;
+      return lf + 1;
+    }
+  }
+  for (; p != end; ++p) {
+    const Between between = kBetween[static_cast<unsigned char>(*p)];
+    if (between == Between::kWordStart) return p;
+    if (between == Between::kLineFeed) {
+      ++line_;
+    } else if (between == Between::kPercent) {
+      Percent();
+    }
+  }
+  return p;
+}
 
 }  // namespace vortaniq::rs274x

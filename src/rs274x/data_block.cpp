@@ -8,6 +8,7 @@
 
 #include "rs274x/gerber_limit_error.h"
 #include "rs274x/limits.h"
+#include "rs274x/plotting.h"
 #include "rs274x/reader_state.h"
 
 // Data blocks: "G01X1000Y-200D01*", "G54D10*", "M02*".
@@ -25,6 +26,11 @@ constexpr std::array<std::int64_t, 19> kPowers = [] {
 }();
 
 constexpr int kMaxDigits = 18;
+
+// What the usual block may read from its start on: "X", "Y" and their signs, ten digits and the
+// byte after them each, "D01" and "*" (28 bytes), and the three bytes of a line end after it
+// (CR LF and the next byte).
+constexpr std::ptrdiff_t kUsualBlockRoom = 32;
 
 bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
@@ -59,11 +65,12 @@ bool ReadCode(const char*& p, const char* end, int& code) {
         ((word + 0x4646464646464646U) | (word - kZeros)) & 0x8080808080808080U;
     const int count = std::countr_zero(other) / 8;  // 8 when there is none
     if (count == 0) return 0;
-    // The digits moved to the top, zeros below them, and combined in pairs, fours and eights.
+    // The digits moved to the top, zeros below them, and combined in pairs, fours and eights:
+    // each multiplication adds ten (100, 10000) times a lane to the lane above it.
     std::uint64_t d = (word - kZeros) << (8 * (8 - count));
-    d = (d * 10 + (d >> 8)) & 0x00FF00FF00FF00FFU;
-    d = (d * 100 + (d >> 16)) & 0x0000FFFF0000FFFFU;
-    d = (d * 10000 + (d >> 32)) & 0xFFFFFFFFU;
+    d = ((d * (1 + (10U << 8))) >> 8) & 0x00FF00FF00FF00FFU;
+    d = ((d * (1 + (100U << 16))) >> 16) & 0x0000FFFF0000FFFFU;
+    d = (d * (1 + (10000ULL << 32))) >> 32;
     value = d;
     return count;
   } else {
@@ -71,18 +78,31 @@ bool ReadCode(const char*& p, const char* end, int& code) {
   }
 }
 
+// "D01", "D02" or "D03" at p (three bytes readable).
+[[gnu::always_inline]] inline bool IsOperationCode(const char* p) {
+  std::uint16_t letter_and_zero = 0;
+  std::memcpy(&letter_and_zero, p, sizeof letter_and_zero);
+  constexpr std::uint16_t kD0 =
+      std::endian::native == std::endian::little ? 'D' | '0' << 8 : '0' | 'D' << 8;
+  return letter_and_zero == kD0 && static_cast<unsigned char>(p[2] - '1') < 3;
+}
+
 // The usual coordinate, read inline: a sign and at most 10 digits that fit 32 bits, with no
-// decimal point. False (p as it was) for anything else, which ReadCoordinate then takes.
+// decimal point. False (p as it was) for anything else, which ReadCoordinate then takes. With
+// Room::kAhead, the caller has made sure that kUsualBlockRoom bytes from the block's start are
+// readable, and no byte is checked against end.
+template <Room kRoom>
 [[gnu::always_inline]] inline bool ReadPlainCoordinate(const char*& p, const char* end,
                                                        bool trailing_zeros, int total_digits,
                                                        std::int64_t& value) {
+  constexpr bool kChecked = kRoom == Room::kChecked;
   constexpr int kMostDigits = 10;
   const char* q = p;
-  const bool negative = q != end && *q == '-';
-  if (q != end && (negative || *q == '+')) ++q;
+  const bool negative = (!kChecked || q != end) && *q == '-';
+  if ((!kChecked || q != end) && (negative || *q == '+')) ++q;
   std::uint64_t magnitude = 0;
   int digits = 0;
-  if (end - q > kMostDigits) {
+  if (!kChecked || end - q > kMostDigits) {
     // Room for the digits and the byte after them: an eleventh digit is one too many.
     digits = EightDigits(q, magnitude);
     if (digits == 8) digits += MoreDigits(q + 8, kMostDigits - 8 + 1, magnitude);
@@ -91,10 +111,10 @@ bool ReadCode(const char*& p, const char* end, int& code) {
   }
   if (digits == 0 || digits > kMostDigits) return false;
   q += digits;
-  if (q != end && *q == '.') return false;
+  if ((!kChecked || q != end) && *q == '.') return false;
   auto v = static_cast<std::int64_t>(magnitude);
-  if (trailing_zeros && digits < total_digits) {
-    v *= kPowers[static_cast<std::size_t>(total_digits - digits)];
+  if (trailing_zeros) [[unlikely]] {
+    if (digits < total_digits) v *= kPowers[static_cast<std::size_t>(total_digits - digits)];
   }
   if (v > kMaxCoordinateInteger) return false;
   value = negative ? -v : v;
@@ -236,40 +256,69 @@ void ReaderState::DataBlock(std::string_view text, int line, bool terminated) {
   if (!terminated) Warn(line, text, "block not ended by \"*\"; read as if it were");
   BlockFields fields;
   const char* const text_end = text.data() + text.size();
-  if (ReadUsualFields(text.data(), text_end, fields) != text_end) {
+  if (ReadUsualFields<Room::kChecked>(text.data(), text_end, fields) != text_end) {
     fields = {};
     if (!ReadFields(text, line, fields)) return;
   }
   Execute(fields, line, text);
 }
 
-const char* ReaderState::WholeDataBlock(const char* p, const char* end, int line) {
-  if (ended_) return nullptr;
+const char* ReaderState::WholeDataBlocks(const char* p, const char* end, BlockScanner& scanner) {
+  // No block read here ends the file, and at the end of the piece WholeDataBlock stops the run.
+  if (ended_) return p;
+  while (true) {
+    const char* const after = WholeDataBlock(p, end, scanner.line());
+    if (after == nullptr) return p;
+    // The block had kUsualBlockRoom bytes: three at least are left after it.
+    p = scanner.SkipBetweenWords<Room::kAhead>(after, end);
+    if (scanner.in_extended()) return p;
+  }
+}
+
+[[gnu::always_inline]] inline const char* ReaderState::WholeDataBlock(const char* p,
+                                                                      const char* end, int line) {
+  // A block near the end of the piece is left to the scanner, which gives it to DataBlock.
+  if (end - p < kUsualBlockRoom) return nullptr;
   BlockFields fields;
-  const char* const stop = ReadUsualFields(p, end, fields);
-  if (stop == nullptr || stop == end || *stop != '*') return nullptr;
-  Execute(fields, line, std::string_view(p, static_cast<std::size_t>(stop - p)));
+  const char* const stop = ReadUsualFields<Room::kAhead>(p, end, fields);
+  if (stop == nullptr) return WholeSelection(p, end, line);
+  if (*stop != '*') return nullptr;
+  ExecuteOperation(fields, line, std::string_view(p, static_cast<std::size_t>(stop - p)));
   return stop + 1;
 }
 
+const char* ReaderState::WholeSelection(const char* p, const char* end, int line) {
+  const char* q = p;
+  const bool via_g54 = end - q > 3 && q[0] == 'G' && q[1] == '5' && q[2] == '4' && q[3] == 'D';
+  if (via_g54) q += 3;
+  if (q == end || *q != 'D') return nullptr;
+  ++q;
+  int code = 0;
+  if (!ReadCode(q, end, code) || q == end || *q != '*' || !(via_g54 || code >= 10)) {
+    return nullptr;
+  }
+  SelectAperture(code, via_g54, line, std::string_view(p, static_cast<std::size_t>(q - p)));
+  return q + 1;
+}
+
+template <Room kRoom>
 [[gnu::always_inline]] inline const char* ReaderState::ReadUsualFields(const char* p,
                                                                        const char* end,
                                                                        BlockFields& fields) const {
+  constexpr bool kChecked = kRoom == Room::kChecked;
   const char* const start = p;
   const bool trailing = format_.zeros == ZeroOmission::kTrailing;
-  if (p != end && *p == 'X') {
+  if ((!kChecked || p != end) && *p == 'X') {
     ++p;
-    const int digits = format_.integer_digits + format_.decimal_digits;
-    if (!ReadPlainCoordinate(p, end, trailing, digits, fields.x)) return nullptr;
+    if (!ReadPlainCoordinate<kRoom>(p, end, trailing, x_digits_, fields.x)) return nullptr;
     fields.has_x = true;
   }
-  if (p != end && *p == 'Y') {
+  if ((!kChecked || p != end) && *p == 'Y') {
     ++p;
-    const int digits = y_integer_digits_ + y_decimal_digits_;
-    if (!ReadPlainCoordinate(p, end, trailing, digits, fields.y)) return nullptr;
+    if (!ReadPlainCoordinate<kRoom>(p, end, trailing, y_digits_, fields.y)) return nullptr;
     fields.has_y = true;
   }
-  if (end - p >= 3 && p[0] == 'D' && p[1] == '0' && p[2] >= '1' && p[2] <= '3') {
+  if ((!kChecked || end - p >= 3) && IsOperationCode(p)) {
     fields.op = p[2] - '0';
     p += 3;
   }
@@ -278,8 +327,6 @@ const char* ReaderState::WholeDataBlock(const char* p, const char* end, int line
 
 bool ReaderState::ReadFields(std::string_view text, int line, BlockFields& fields) {
   const bool trailing = format_.zeros == ZeroOmission::kTrailing;
-  const int x_digits = format_.integer_digits + format_.decimal_digits;
-  const int y_digits = y_integer_digits_ + y_decimal_digits_;
   const char* p = text.data();
   const char* const end = p + text.size();
   int code = 0;
@@ -289,8 +336,8 @@ bool ReaderState::ReadFields(std::string_view text, int line, BlockFields& field
       case 'X':
       case 'I': {
         std::int64_t& value = letter == 'X' ? fields.x : fields.i;
-        if (!ReadPlainCoordinate(p, end, trailing, x_digits, value) &&
-            !ReadCoordinate(p, end, x_digits, format_.decimal_digits, value, line, text)) {
+        if (!ReadPlainCoordinate<Room::kChecked>(p, end, trailing, x_digits_, value) &&
+            !ReadCoordinate(p, end, x_digits_, format_.decimal_digits, value, line, text)) {
           return false;
         }
         (letter == 'X' ? fields.has_x : fields.has_i) = true;
@@ -299,8 +346,8 @@ bool ReaderState::ReadFields(std::string_view text, int line, BlockFields& field
       case 'Y':
       case 'J': {
         std::int64_t& value = letter == 'Y' ? fields.y : fields.j;
-        if (!ReadPlainCoordinate(p, end, trailing, y_digits, value) &&
-            !ReadCoordinate(p, end, y_digits, y_decimal_digits_, value, line, text)) {
+        if (!ReadPlainCoordinate<Room::kChecked>(p, end, trailing, y_digits_, value) &&
+            !ReadCoordinate(p, end, y_digits_, y_decimal_digits_, value, line, text)) {
           return false;
         }
         (letter == 'Y' ? fields.has_y : fields.has_j) = true;
@@ -340,20 +387,23 @@ bool ReaderState::ReadFields(std::string_view text, int line, BlockFields& field
   return true;
 }
 
-[[gnu::always_inline]] inline void ReaderState::Execute(BlockFields& fields, int line,
-                                                        std::string_view text) {
+[[gnu::always_inline]] inline void ReaderState::ExecuteOperation(const BlockFields& fields,
+                                                                 int line, std::string_view text) {
   const bool has_coordinates = fields.has_x || fields.has_y || fields.has_i || fields.has_j;
-  if (fields.op != 0 || has_coordinates) {
-    const bool op_in_block = fields.op != 0;
-    int op = op_in_block ? fields.op : last_op_;
-    if (op == 0) {
-      WarnOnce(warned_modal_start_, line, text,
-               "coordinates without a D code before any D01, D02 or D03; taken as D02");
-      op = 2;
-    }
-    last_op_ = op;
-    Plot(op, op_in_block, fields, line, text);
+  if (fields.op == 0 && !has_coordinates) return;
+  const bool op_in_block = fields.op != 0;
+  int op = op_in_block ? fields.op : last_op_;
+  if (op == 0) {
+    WarnOnce(warned_modal_start_, line, text,
+             "coordinates without a D code before any D01, D02 or D03; taken as D02");
+    op = 2;
   }
+  last_op_ = op;
+  Plot(static_cast<OpCode>(op), op_in_block, fields, line, text);
+}
+
+void ReaderState::Execute(BlockFields& fields, int line, std::string_view text) {
+  ExecuteOperation(fields, line, text);
   switch (fields.m) {
     case -1:
       return;

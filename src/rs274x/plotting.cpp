@@ -1,3 +1,5 @@
+#include "rs274x/plotting.h"
+
 #include <cmath>
 #include <string>
 
@@ -6,51 +8,25 @@
 #include "rs274x/limits.h"
 #include "rs274x/reader_state.h"
 
-// D01, D02 and D03: operations outside regions, contours inside them.
+// D01, D02 and D03 beyond the usual linear operation of plotting.h: arcs, and the contours of
+// regions.
 namespace vortaniq::rs274x {
 namespace {
 
 // How far apart a contour's ends may be and still count as closed, mils.
 constexpr double kClosureTolerance = 1e-6;
 
-Interpolation Reversed(Interpolation interpolation) {
-  switch (interpolation) {
-    case Interpolation::kClockwise:
-      return Interpolation::kCounterClockwise;
-    case Interpolation::kCounterClockwise:
-      return Interpolation::kClockwise;
-    default:
-      return interpolation;
-  }
-}
+}  // namespace
 
-// The throws are kept out of the plotting of every block, which they would only slow.
-[[noreturn, gnu::noinline, gnu::cold]] void ThrowBeyond(int line, const char* what) {
+void ThrowBeyond(int line, const char* what) {
   throw GerberLimitError(line, std::string(what) + " beyond 10^7 mils");
 }
 
-[[noreturn, gnu::noinline, gnu::cold]] void ThrowBeyond32Bits(int line) {
-  throw GerberLimitError(line, "coordinate beyond 32 bits");
-}
+void ThrowBeyond32Bits(int line) { throw GerberLimitError(line, "coordinate beyond 32 bits"); }
 
-inline void CheckPoint(Point p, int line, const char* what) {
-  if (!(std::abs(p.x) <= kMaxCoordinate && std::abs(p.y) <= kMaxCoordinate)) {
-    ThrowBeyond(line, what);
-  }
-}
-
-// The coordinate integer a block moves to: its own, or added to the last one (G91).
-inline std::int64_t RawTarget(std::int64_t last, std::int64_t given, bool incremental, int line) {
-  const std::int64_t raw = incremental ? last + given : given;
-  if (std::abs(raw) > kMaxCoordinateInteger) ThrowBeyond32Bits(line);
-  return raw;
-}
-
-}  // namespace
-
-ReaderState::ResolvedArc ReaderState::ResolveArc(Point target, const BlockFields& fields, int line,
-                                                 std::string_view text) {
-  const Point offset{x_conversion_.ToMils(fields.i), y_conversion_.ToMils(fields.j)};
+ReaderState::ResolvedArc ReaderState::ResolveArc(Point target, std::int64_t i, std::int64_t j,
+                                                 int line, std::string_view text) {
+  const Point offset{x_conversion_.ToMils(i), y_conversion_.ToMils(j)};
   const bool clockwise = interpolation_ == Interpolation::kClockwise;
   ArcCentre arc = quadrant_ == QuadrantMode::kMulti
                       ? MultiQuadrantCentre(file_point_, target, offset)
@@ -89,60 +65,25 @@ ReaderState::ResolvedArc ReaderState::ResolveArc(Point target, const BlockFields
   return {arc.centre, arc.full_circle};
 }
 
-void ReaderState::Plot(int op, bool op_in_block, const BlockFields& fields, int line,
-                       std::string_view text) {
-  const bool incremental = format_.notation == Notation::kIncremental;
-  Point target = file_point_;
-  std::int64_t raw_x = raw_x_;
-  std::int64_t raw_y = raw_y_;
-  if (fields.has_x) {
-    raw_x = RawTarget(raw_x_, fields.x, incremental, line);
-    target.x = x_conversion_.ToMils(raw_x);
-  }
-  if (fields.has_y) {
-    raw_y = RawTarget(raw_y_, fields.y, incremental, line);
-    target.y = y_conversion_.ToMils(raw_y);
-  }
-  CheckPoint(target, line, "coordinate");
-  const auto code = static_cast<OpCode>(op);
-  const bool arc = interpolation_ != Interpolation::kLinear && code == OpCode::kDraw;
-  const ResolvedArc resolved = arc ? ResolveArc(target, fields, line, text) : ResolvedArc{};
-  const Point board_target = image_.Apply(target);
-  const Interpolation interpolation = image_.reflects() ? Reversed(interpolation_) : interpolation_;
-
+void ReaderState::PlotArcOrContour(OperationCode code, std::int64_t i, std::int64_t j,
+                                   const Target& target, int line, std::string_view text) {
+  const bool arc = interpolation_ != Interpolation::kLinear && code.op == OpCode::kDraw;
+  const ResolvedArc resolved = arc ? ResolveArc(target.point, i, j, line, text) : ResolvedArc{};
+  const Point board_target = image_.Apply(target.point);
   if (in_region_) {
     Segment segment;
     segment.end = board_target;
     if (arc) {
-      segment.interpolation = interpolation;
+      segment.interpolation = BoardInterpolation();
       segment.centre = image_.Apply(resolved.centre);
       segment.full_circle = resolved.full_circle;
     }
-    RegionStep(code, segment, line, text);
+    RegionStep(code.op, segment, line, text);
+    MoveTo(target, board_target);
   } else {
-    if (operation_.dcode == 0 && code != OpCode::kMove) {
-      WarnOnce(warned_no_aperture_, line, text, "draw or flash before any aperture is selected");
-    }
-    Operation& operation = operation_;
-    operation.op = code;
-    operation.op_in_block = op_in_block;
-    operation.has_x = fields.has_x;
-    operation.has_y = fields.has_y;
-    operation.start = board_point_;
-    operation.target = board_target;
-    operation.interpolation = interpolation;
-    operation.centre = arc ? image_.Apply(resolved.centre) : Point{};
-    operation.full_circle = resolved.full_circle;
-    operation.raw_x = raw_x;
-    operation.raw_y = raw_y;
-    operation.line = line;
-    operation.text = text;
-    relay_.Operate(operation);
+    const Point board_centre = arc ? image_.Apply(resolved.centre) : Point{};
+    Operate(code, target, board_target, board_centre, resolved.full_circle, line, text);
   }
-  file_point_ = target;
-  board_point_ = board_target;
-  raw_x_ = raw_x;
-  raw_y_ = raw_y;
 }
 
 void ReaderState::RegionStep(OpCode op, const Segment& segment, int line, std::string_view text) {

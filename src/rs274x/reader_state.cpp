@@ -21,6 +21,8 @@ void ReaderState::UpdateConversions() {
   const double divisor = format_given_ ? 0.0 : options_.inch_divisor;
   x_conversion_ = CoordinateConversion(format_.units, format_.decimal_digits, divisor);
   y_conversion_ = CoordinateConversion(format_.units, y_decimal_digits_, divisor);
+  x_digits_ = format_.integer_digits + format_.decimal_digits;
+  y_digits_ = y_integer_digits_ + y_decimal_digits_;
 }
 
 void ReaderState::UpdateApertureMatrix() {

@@ -103,6 +103,25 @@ TEST(ArcsTest, ArcsAreModalAndLinesComeBackWithG01) {
   EXPECT_EQ(sink.operations[3].interpolation, Interpolation::kLinear);
 }
 
+// A move or a flash under G03 goes straight to its point and carries no centre; the mode is
+// given as it stands.
+TEST(ArcsTest, MovesAndFlashesInACircularModeHaveNoCentre) {
+  const auto sink = Read(
+      "%FSLAX24Y24*%%ADD10C,0.01*%D10*G75*X20000Y0D02*G03X10000Y10000I-10000J0D01*"
+      "X5000Y5000D02*X-5000Y0D03*");
+  ASSERT_EQ(sink.operations.size(), 4u);
+  ExpectPoint(sink.operations[1].centre, {1000, 0});
+  for (const std::size_t k : {2u, 3u}) {
+    SCOPED_TRACE(k);
+    const Operation& op = sink.operations[k];
+    EXPECT_EQ(op.interpolation, kCcw);
+    ExpectPoint(op.centre, {0, 0});
+    EXPECT_FALSE(op.full_circle);
+  }
+  ExpectPoint(sink.operations[2].start, {1000, 1000});
+  ExpectPoint(sink.operations[3].target, {-500, 0});
+}
+
 TEST(ArcsTest, ArcWhoseEndIsOffItsCircleIsWarned) {
   const auto sink = Read("%FSLAX24Y24*%G75*X10000Y0D02*G03X0Y20000I-10000J0D01*");
   EXPECT_TRUE(sink.Warned("not on its circle"));

@@ -152,6 +152,13 @@ TEST(BlockScannerTest, BlocksReadWhereTheyStandGiveWhatGatheredBlocksGive) {
       {"arcs", header + "G75*G03X100Y0I50J0D01*G01X0Y0D01*"},
       {"data after the end", header + "X1Y1D01*M02*X2Y2D01*"},
       {"a block left open", header + "X1Y1D01*X2Y2D01"},
+      {"selections",
+       header + "%ADD11C,0.02*%D11*\r\nG54D10*\nG54D05*D05*D1*D99*G54D*D0000000010*D000000011*"
+                "G54D10D11*G55D10*D10X1Y1D01*G54D11\r\n*D10"},
+      {"line ends of every kind",
+       header + "X1Y1D01*\r\nX2Y2D01*\nX3Y3D01*\rX4Y4D01*\n\nX5Y5D01* \r\nX6Y6D01*\r\n\r\n"
+                "X7Y7D01*\n\r\tX8Y8D01*\r\n*\nX9Y9D01*\r\n%LPC*%\nX1Y1D01*\r\n\r\n"},
+      {"commands between blocks", header + "X1Y1D01*%LPC*%X2Y2D01*\n%LPD*%\r\nD10*%SRX2*%D10*"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);

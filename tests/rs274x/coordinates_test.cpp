@@ -109,6 +109,25 @@ TEST(CoordinatesTest, InchCoordinatesAreTheIntegerOverTheDivisorExactly) {
   }
 }
 
+// Every count of digits, read where the block stands (more of the file behind it) and at the end
+// of the input.
+TEST(CoordinatesTest, CoordinatesOfOneToTenDigitsKeepTheirValue) {
+  const char* const numbers[] = {"7",        "10",        "908",        "6050",
+                                 "40302",    "109876",    "-2000001",   "98765432",
+                                 "+0000001", "123456789", "2147483647", "-1000000009"};
+  for (const char* number : numbers) {
+    for (const bool at_the_end : {false, true}) {
+      SCOPED_TRACE(std::string(number) + (at_the_end ? " at the end" : " with more behind"));
+      const std::string blocks = std::string("X") + number + "Y" + number + "D02*";
+      const auto sink = Read("%FSLAX46Y46*%%MOMM*%" + blocks +
+                             (at_the_end ? "" : "G04 more of the file after the block*M02*"));
+      ASSERT_EQ(sink.operations.size(), 1u);
+      EXPECT_EQ(sink.operations[0].raw_x, std::stoll(number));
+      EXPECT_EQ(sink.operations[0].raw_y, std::stoll(number));
+    }
+  }
+}
+
 TEST(CoordinatesTest, RS274DFilesUseTheFormatOfTheOptions) {
   const auto sink = ReadFixture("rs274d.gbr");
   EXPECT_TRUE(sink.warnings.empty()) << sink.WarningList();
