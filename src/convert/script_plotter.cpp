@@ -113,17 +113,14 @@ ScriptPlotter::ScriptPlotter(ProgramState& state, Platform& platform,
                              const ConversionOptions& options, WarningHandler warn)
     : state_(state), platform_(platform), options_(options), warn_(std::move(warn)) {}
 
-OutputChannel& ScriptPlotter::Script() { return platform_.channels.Output(kOutputChannel); }
-
 void ScriptPlotter::Warn(int line, std::string_view text, std::string_view message) {
   ++counts_.warnings;
   warn_(line, text, message);
 }
 
-void ScriptPlotter::CheckScriptSize(int line) {
-  if (gerber_bytes_read_ == nullptr) return;
-  const std::uint64_t most = *gerber_bytes_read_ * kScriptBytesPerGerberByte + kScriptAllowance;
-  if (Script().BytesWritten() > most) {
+void ScriptPlotter::CheckScriptAgainstNewBound(int line) {
+  script_bound_ = *gerber_bytes_read_ * kScriptBytesPerGerberByte + kScriptAllowance;
+  if (Script().BytesWritten() > script_bound_) {
     throw rs274x::GerberLimitError(line, "the script would grow beyond " +
                                              std::to_string(kScriptBytesPerGerberByte) +
                                              " times the Gerber file");

@@ -46,7 +46,7 @@ class ScriptPlotter final : public rs274x::PlotSink {
   }
 
  private:
-  OutputChannel& Script();
+  OutputChannel& Script() { return platform_.channels.Output(kOutputChannel); }
   void FlushPendingMove();
   // `op` is the operation the block stands for, as the dialogue reads a block without a D code.
   void Plot(const rs274x::Operation& operation, rs274x::OpCode op);
@@ -59,7 +59,14 @@ class ScriptPlotter final : public rs274x::PlotSink {
   void WritePolygonSettings();
   [[nodiscard]] float WidthOf(const rs274x::Operation& operation) const;
   void Warn(int line, std::string_view text, std::string_view message);
-  void CheckScriptSize(int line);
+  // Raises the limit error once the script passes its bound. Checked for every operation, so
+  // the bound is computed anew only when the script passes the one computed last: it only grows.
+  void CheckScriptSize(int line) {
+    if (gerber_bytes_read_ != nullptr && Script().BytesWritten() > script_bound_) {
+      CheckScriptAgainstNewBound(line);
+    }
+  }
+  void CheckScriptAgainstNewBound(int line);
 
   ProgramState& state_;
   Platform& platform_;
@@ -75,6 +82,7 @@ class ScriptPlotter final : public rs274x::PlotSink {
   std::function<const rs274x::ApertureShape*(int)> aperture_of_;
   std::optional<rs274x::OpCode> last_coordinate_op_;
   const std::uint64_t* gerber_bytes_read_ = nullptr;
+  std::uint64_t script_bound_ = 0;  // as computed last
 };
 
 }  // namespace vortaniq
