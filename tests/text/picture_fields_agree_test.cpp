@@ -45,24 +45,15 @@ TEST(PictureFieldsAgree, WithTheFieldRulesOnManySingles) {
   };
   // The script's fields, and every width of integer part and fraction the fast path takes, and
   // some it leaves to the general rules.
-  const Shape shapes[] = {{"######.##", 6, 2, true},
-                          {"######.###", 6, 3, true},
-                          {"###.####", 3, 4, true},
-                          {"###.###", 3, 3, true},
-                          {"###.##", 3, 2, true},
-                          {"##.####", 2, 4, true},
-                          {"####", 4, 0, false},
-                          {"#.####", 1, 4, true},
-                          {"#", 1, 0, false},
-                          {".###", 0, 3, true},
-                          {"###.", 3, 0, true},
-                          {"#######.", 7, 0, true},
-                          {".#######", 0, 7, true},
-                          {"########.########", 8, 8, true},
-                          {"#######.#", 7, 1, true},
-                          {"#####.#####", 5, 5, true},
-                          {"#########.##", 9, 2, true},
-                          {"##.#########", 2, 9, true}};
+  const Shape shapes[] = {{"######.##", 6, 2, true},    {"######.###", 6, 3, true},
+                          {"###.####", 3, 4, true},     {"###.###", 3, 3, true},
+                          {"###.##", 3, 2, true},       {"##.####", 2, 4, true},
+                          {"####", 4, 0, false},        {"#.####", 1, 4, true},
+                          {"#", 1, 0, false},           {".###", 0, 3, true},
+                          {"###.", 3, 0, true},         {"#######.", 7, 0, true},
+                          {".#######", 0, 7, true},     {"########.########", 8, 8, true},
+                          {"#######.#", 7, 1, true},    {"#####.#####", 5, 5, true},
+                          {"#########.##", 9, 2, true}, {"##.#########", 2, 9, true}};
   std::mt19937 random(20261222);
   std::uniform_int_distribution<std::uint32_t> bits;
   std::uniform_int_distribution<int> tenths(-99999999, 99999999);
