@@ -1,5 +1,6 @@
 #include "gerber/split_lines.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -88,9 +89,38 @@ class SplitCopy {
     }
   }
 
+  // The bytes that go through as they stand while no blank waits and no G code is counted: all
+  // but those the field rules or the line ends act on (and Ctrl-Z, which the channel must meet).
+  static constexpr std::array<bool, 256> kPlainBytes = [] {
+    std::array<bool, 256> plain{};
+    plain.fill(true);
+    for (const char stop : std::string_view(",\r\n\0 *G\x1a", 8)) {
+      plain[static_cast<unsigned char>(stop)] = false;
+    }
+    return plain;
+  }();
+
+  // Takes the run of such bytes that the channel holds, at once.
+  void CopyPlainRun(bool& after_line_feed) {
+    const std::string_view bytes = gerber_.Buffered();
+    std::size_t run = 0;
+    while (run < bytes.size() && kPlainBytes[static_cast<unsigned char>(bytes[run])]) ++run;
+    if (run == 0) return;
+    after_line_feed = false;
+    out_.append(bytes.data(), run);
+    gerber_.Skip(run);
+    if (out_.size() >= kChunk) {
+      splitter_.Write(out_);
+      out_.clear();
+    }
+  }
+
   void CopyPlain() {
     bool after_line_feed = false;
-    for (int c = gerber_.Get(); c != InputChannel::kEnd; c = gerber_.Get()) {
+    for (;;) {
+      if (pending_blanks_ == 0 && g_code_left_ == 0) CopyPlainRun(after_line_feed);
+      const int c = gerber_.Get();
+      if (c == InputChannel::kEnd) return;
       switch (c) {
         case ',':
           return;
