@@ -11,6 +11,7 @@
 
 #include "gerber/script_frame.h"
 #include "gerber/write_draw.h"
+#include "gerber/write_flash.h"
 #include "rs274x/aperture_transform.h"
 #include "rs274x/gerber_limit_error.h"
 #include "text/free_form.h"
@@ -30,17 +31,9 @@ const Picture& PointPicture() {
   static const Picture picture("(######.## ######.##)");
   return picture;
 }
-// A disc in the dialogue's form, and a ring: a circle drawn with a width.
-const Picture& DiscPicture() {
-  static const Picture picture("CIRCLE 0 (######.## ######.##) (######.## ######.##);");
-  return picture;
-}
+// A ring: a circle drawn with a width. Discs and rectangles are the dialogue's flashes.
 const Picture& RingPicture() {
   static const Picture picture("CIRCLE ###.#### (######.## ######.##) (######.## ######.##);");
-  return picture;
-}
-const Picture& RectanglePicture() {
-  static const Picture picture("RECT (######.## ######.##) (######.## ######.##);");
   return picture;
 }
 
@@ -322,7 +315,7 @@ void ScriptPlotter::FlashFileAperture(const rs274x::Operation& operation, float 
   const bool plain = operation.aperture_matrix.IsIdentity();
   if (plain && defined.hole_x == 0.0 && defined.kind == rs274x::ApertureTemplate::kCircle) {
     const float radius = Single(defined.size_x / 2.0);
-    WriteItems(script).Picture(DiscPicture(), {x, y, x + radius, y}).EndLine();
+    WriteItems(script).Picture(CirclePicture(), {x, y, x + radius, y}).EndLine();
     return;
   }
   if (plain && defined.hole_x > 0.0 && defined.hole_y == 0.0 &&
@@ -357,7 +350,7 @@ void ScriptPlotter::FlashFileAperture(const rs274x::Operation& operation, float 
       const float cx = x + Single(primitive.centre.x);
       const float cy = y + Single(primitive.centre.y);
       const float radius = Single(primitive.diameter / 2.0);
-      WriteItems(script).Picture(DiscPicture(), {cx, cy, cx + radius, cy}).EndLine();
+      WriteItems(script).Picture(CirclePicture(), {cx, cy, cx + radius, cy}).EndLine();
       continue;
     }
     if (primitive.vertices.size() < 3) continue;

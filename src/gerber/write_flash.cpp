@@ -26,15 +26,6 @@ struct Sizes {
   float sy;  // inches
 };
 
-// The pieces of the flashes. Every point is "x y" in six integer positions and two decimals.
-const Picture& CirclePicture() {
-  static const Picture picture("CIRCLE 0 (######.## ######.##) (######.## ######.##);");
-  return picture;
-}
-const Picture& RectanglePicture() {
-  static const Picture picture("RECT (######.## ######.##) (######.## ######.##);");
-  return picture;
-}
 // A closed outline of eight points and back to the first, behind the wire command: the first
 // line holds the command and two points, each further line one point, and the closing point
 // ends the command. One picture of all its lines (script lines end in CR LF), so that the
@@ -125,6 +116,16 @@ void ReportUnknownShape(const ProgramState& state, Console& console, std::int16_
 }
 
 }  // namespace
+
+const Picture& CirclePicture() {
+  static const Picture picture("CIRCLE 0 (######.## ######.##) (######.## ######.##);");
+  return picture;
+}
+
+const Picture& RectanglePicture() {
+  static const Picture picture("RECT (######.## ######.##) (######.## ######.##);");
+  return picture;
+}
 
 void WriteFlash(ProgramState& state, Platform& platform, std::int16_t ap, float x, float y) {
   const float stored_shape = state.DCode.At(ap, ApertureTable::kShapeField);

@@ -44,12 +44,14 @@ void RoundToDecimalsExact(float magnitude, int decimals, FixedDigits& out);
 // Up to 8 decimals no single lies so close to a half that its 16-digit expansion would round
 // differently from its exact value, so both give the same digits.
 bool RoundToDecimalsFast(float magnitude, int decimals, FixedDigits& out);
+// 10^0 to 10^8, exact as doubles.
+inline constexpr double kExactPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+
 // The magnitude times 10^decimals, rounded to an integer (halves up), in the same range as
 // RoundToDecimalsFast; false outside it.
 inline bool ScaledRounded(float magnitude, int decimals, std::uint64_t& rounded) {
   static constexpr std::uint64_t kPowersOfTen[] = {1,      10,      100,      1000,     10000,
                                                    100000, 1000000, 10000000, 100000000};
-  static constexpr double kExactPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
   if (decimals > 8 || !(magnitude < 1e9f)) return false;
   // The product is exact in double precision: the single's 24-bit mantissa times 5^decimals (at
   // most 19 bits) fits the 53 bits. Below 2^52 adding the half is exact too, so the truncation

@@ -60,11 +60,6 @@ constexpr int kDigitsInAWord = 8;
 constexpr int kWidestInPlace = kDigitsInAWord;      // integer positions, and decimals, in place
 constexpr std::uint32_t kWordOfDigits = 100000000;  // 10^8
 
-// The eight digits of a number below 10^8, as the values 0..9 in the bytes of a word with the
-// first digit in the lowest byte, so that stored they read in order (on a little-endian machine).
-// The number is split into halves of four digits, the halves into pairs and the pairs into
-// digits, each step for all lanes of the word at once; the multiplications divide exactly by 100
-// and by 10 in the range of their lanes.
 // The four digits of each number below 10^4 as the values 0..9 in the bytes of a word, the first
 // digit in the lowest byte.
 constexpr std::array<std::uint32_t, 10000> MakeFourDigits() {
@@ -76,6 +71,8 @@ constexpr std::array<std::uint32_t, 10000> MakeFourDigits() {
 }
 constexpr std::array<std::uint32_t, 10000> kFourDigits = MakeFourDigits();
 
+// The eight digits of a number below 10^8 the same way, so that stored they read in order (on a
+// little-endian machine).
 [[gnu::always_inline]] inline std::uint64_t EightDigits(std::uint32_t value) {
   return kFourDigits[value / 10000] | static_cast<std::uint64_t>(kFourDigits[value % 10000]) << 32;
 }
@@ -118,8 +115,38 @@ constexpr std::uint64_t kLeadingBlanks[kDigitsInAWord + 1] = {
   return integer;
 }
 
+// Writes a field over its `width` bytes at `at` from the text of its integer part (as
+// IntegerPartText gives it) and its digits' word `fraction` (ASCII, the decimals its last
+// `decimals` bytes).
+[[gnu::always_inline]] inline void StoreField(char* at, int width, int integers, bool point,
+                                              int decimals, std::uint64_t integer,
+                                              std::uint64_t fraction) {
+  if (width >= kDigitsInAWord && point && integers < kDigitsInAWord) {
+    // Straight into the field by two stores that are not read back (a load of bytes from more
+    // than one store waits until they are done): the last 8 bytes, which end with the fraction,
+    // and then over them the first 8: the integer part, the point and the start of the fraction.
+    std::uint64_t first = (integers == 0 ? 0 : integer >> (8 * (kDigitsInAWord - integers))) |
+                          std::uint64_t{'.'} << (8 * integers);
+    if (decimals > 0 && integers + 1 < kDigitsInAWord) {
+      first |= fraction >> (8 * (kDigitsInAWord - decimals)) << (8 * (integers + 1));
+    }
+    std::memcpy(at + width - kDigitsInAWord, &fraction, sizeof fraction);
+    std::memcpy(at, &first, sizeof first);
+    return;
+  }
+  // Narrow fields: laid out behind 8 bytes of room, the fraction first and the integer part over
+  // the bytes before the fraction's that its word also covers, then copied.
+  const int point_width = point ? 1 : 0;
+  char text[32];
+  char* const field_text = text + kDigitsInAWord;
+  std::memcpy(field_text + integers + point_width + decimals - kDigitsInAWord, &fraction,
+              sizeof fraction);
+  std::memcpy(field_text + integers - kDigitsInAWord, &integer, sizeof integer);
+  field_text[integers] = '.';  // beyond the field when it has no point
+  CopyShort(at, field_text, static_cast<std::size_t>(width));
+}
+
 constexpr std::uint32_t kShortFormBelow = kWordOfDigits;  // eight digits at most
-constexpr double kExactPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
 
 // The field of the scripts' coordinates and widths, the common case of the one below without
 // its branches: a value whose magnitude times 10^decimals, rounded, has at most eight digits.
@@ -133,7 +160,8 @@ constexpr double kExactPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
   const bool negative = value < 0.0f;  // a negative zero is written as zero
   // Exact: the single's 24-bit mantissa times 5^decimals (at most 17 bits) fits a double's 53,
   // and below 10^8 so does adding the half; the truncation rounds the exact value, halves up.
-  const double scaled = static_cast<double>(std::fabs(value)) * kExactPowersOfTen[decimals];
+  const double scaled =
+      static_cast<double>(std::fabs(value)) * decimal::kExactPowersOfTen[decimals];
   if (!(scaled < kShortFormBelow - 0.5)) return false;  // NaN included
   const auto rounded = static_cast<std::uint32_t>(scaled + 0.5);
   if (rounded >= fits_below[negative ? 1 : 0]) return false;  // the "%" forms
@@ -142,30 +170,7 @@ constexpr double kExactPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
   // digit is the last byte.
   const std::uint64_t digits = EightDigits(rounded);
   const std::uint64_t integer = IntegerPartText(digits << (8 * decimals), integers, negative);
-  // The field's first 8 bytes: the integer positions, the point and the decimals that follow
-  // in the word; a wider field ends with the last 8 digits, stored first and partly overwritten.
-  const std::uint64_t fraction = digits + kEachByte * '0';  // its last `decimals` bytes
-  std::uint64_t first = (integers == 0 ? 0 : integer >> (8 * (kDigitsInAWord - integers))) |
-                        std::uint64_t{'.'} << (8 * integers);
-  if (integers + 1 < kDigitsInAWord) {
-    first |= fraction >> (8 * (kDigitsInAWord - decimals)) << (8 * (integers + 1));
-  }
-  const int width = shape.width;
-  if (width >= kDigitsInAWord) {
-    std::memcpy(at + width - kDigitsInAWord, &fraction, sizeof fraction);
-    std::memcpy(at, &first, sizeof first);
-  } else {
-    char text[kDigitsInAWord];
-    std::memcpy(text, &first, sizeof text);
-    const auto count = static_cast<std::size_t>(width);  // 2 to 7: a point and a decimal at least
-    if (count >= 4) {
-      std::memcpy(at, text, 4);
-      std::memcpy(at + count - 4, text + count - 4, 4);
-    } else {
-      std::memcpy(at, text, 2);
-      at[count - 1] = text[count - 1];
-    }
-  }
+  StoreField(at, shape.width, integers, true, decimals, integer, digits + kEachByte * '0');
   return true;
 }
 
@@ -219,31 +224,7 @@ bool PutShortField(char* at, const Picture::Field& field, float value) {
   const int integers = field.integer_positions;
   integer = IntegerPartText(integer, integers, negative);
 
-  const int point = field.has_point ? 1 : 0;
-  const std::uint64_t fraction = low + kEachByte * '0';  // its last `decimals` bytes
-  const int width = field.width;
-  if (width >= kDigitsInAWord && point != 0 && integers < kDigitsInAWord) {
-    // Straight into the field by two stores that are not read back (a load of bytes from more
-    // than one store waits until they are done): the last 8 bytes, which end with the fraction,
-    // and then over them the first 8: the integer part, the point and the start of the fraction.
-    std::uint64_t first = (integers == 0 ? 0 : integer >> (8 * (kDigitsInAWord - integers))) |
-                          std::uint64_t{'.'} << (8 * integers);
-    if (decimals > 0 && integers + 1 < kDigitsInAWord) {
-      first |= fraction >> (8 * (kDigitsInAWord - decimals)) << (8 * (integers + 1));
-    }
-    std::memcpy(at + width - kDigitsInAWord, &fraction, sizeof fraction);
-    std::memcpy(at, &first, sizeof first);
-    return true;
-  }
-  // Narrow fields: laid out behind 8 bytes of room, the fraction first and the integer part over
-  // the bytes before the fraction's that its word also covers, then copied.
-  char text[32];
-  char* const field_text = text + kDigitsInAWord;
-  std::memcpy(field_text + integers + point + decimals - kDigitsInAWord, &fraction,
-              sizeof fraction);
-  std::memcpy(field_text + integers - kDigitsInAWord, &integer, sizeof integer);
-  field_text[integers] = '.';  // beyond the field when it has no point
-  CopyShort(at, field_text, static_cast<std::size_t>(width));
+  StoreField(at, field.width, integers, field.has_point, decimals, integer, low + kEachByte * '0');
   return true;
 }
 
