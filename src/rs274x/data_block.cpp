@@ -151,9 +151,7 @@ bool ReaderState::ReadCoordinate(const char*& p, const char* end, int total_digi
         number * static_cast<double>(
                      kPowers[static_cast<std::size_t>(std::min(decimal_digits, kMaxDigits))]);
     if (ec != std::errc() || number_end != p || !(std::abs(scaled) <= INT32_MAX)) {
-      if (ec == std::errc() && number_end == p) {
-        throw GerberLimitError(line, "coordinate beyond 32 bits");
-      }
+      if (ec == std::errc() && number_end == p) ThrowBeyond32Bits(line);
       Warn(line, text, "unreadable coordinate; the block is ignored");
       return false;
     }
@@ -167,7 +165,7 @@ bool ReaderState::ReadCoordinate(const char*& p, const char* end, int total_digi
   if (format_.zeros == ZeroOmission::kTrailing && digits < total_digits) {
     v *= kPowers[static_cast<std::size_t>(total_digits - digits)];
   }
-  if (v > kMaxCoordinateInteger) throw GerberLimitError(line, "coordinate beyond 32 bits");
+  if (v > kMaxCoordinateInteger) ThrowBeyond32Bits(line);
   value = negative ? -v : v;
   return true;
 }
@@ -255,11 +253,7 @@ void ReaderState::DataBlock(std::string_view text, int line, bool terminated) {
   }
   if (!terminated) Warn(line, text, "block not ended by \"*\"; read as if it were");
   BlockFields fields;
-  const char* const text_end = text.data() + text.size();
-  if (ReadUsualFields<Room::kChecked>(text.data(), text_end, fields) != text_end) {
-    fields = {};
-    if (!ReadFields(text, line, fields)) return;
-  }
+  if (!ReadFields(text, line, fields)) return;
   Execute(fields, line, text);
 }
 
@@ -280,7 +274,7 @@ const char* ReaderState::WholeDataBlocks(const char* p, const char* end, BlockSc
   // A block near the end of the piece is left to the scanner, which gives it to DataBlock.
   if (end - p < kUsualBlockRoom) return nullptr;
   BlockFields fields;
-  const char* const stop = ReadUsualFields<Room::kAhead>(p, end, fields);
+  const char* const stop = ReadUsualFields(p, end, fields);
   if (stop == nullptr) return WholeSelection(p, end, line);
   if (*stop != '*') return nullptr;
   ExecuteOperation(fields, line, std::string_view(p, static_cast<std::size_t>(stop - p)));
@@ -301,24 +295,22 @@ const char* ReaderState::WholeSelection(const char* p, const char* end, int line
   return q + 1;
 }
 
-template <Room kRoom>
 [[gnu::always_inline]] inline const char* ReaderState::ReadUsualFields(const char* p,
                                                                        const char* end,
                                                                        BlockFields& fields) const {
-  constexpr bool kChecked = kRoom == Room::kChecked;
   const char* const start = p;
   const bool trailing = format_.zeros == ZeroOmission::kTrailing;
-  if ((!kChecked || p != end) && *p == 'X') {
+  if (*p == 'X') {
     ++p;
-    if (!ReadPlainCoordinate<kRoom>(p, end, trailing, x_digits_, fields.x)) return nullptr;
+    if (!ReadPlainCoordinate<Room::kAhead>(p, end, trailing, x_digits_, fields.x)) return nullptr;
     fields.has_x = true;
   }
-  if ((!kChecked || p != end) && *p == 'Y') {
+  if (*p == 'Y') {
     ++p;
-    if (!ReadPlainCoordinate<kRoom>(p, end, trailing, y_digits_, fields.y)) return nullptr;
+    if (!ReadPlainCoordinate<Room::kAhead>(p, end, trailing, y_digits_, fields.y)) return nullptr;
     fields.has_y = true;
   }
-  if ((!kChecked || end - p >= 3) && IsOperationCode(p)) {
+  if (IsOperationCode(p)) {
     fields.op = p[2] - '0';
     p += 3;
   }

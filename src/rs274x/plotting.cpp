@@ -51,7 +51,7 @@ ReaderState::ResolvedArc ReaderState::ResolveArc(Point target, std::int64_t i, s
          "taken");
   }
   CheckPoint(arc.centre, line, "arc centre");
-  if (radius(arc) > kMaxArcRadius) throw GerberLimitError(line, "arc radius beyond 10^7 mils");
+  if (radius(arc) > kMaxArcRadius) ThrowBeyond(line, "arc radius");
   if (arc.within_quadrant && poor(arc)) {
     Warn(line, text,
          "arc whose end is not on its circle: the radii differ by " +

@@ -66,9 +66,8 @@ class ReaderState final : public BlockHandler {
 
   // data_block.cpp
   // The fields of the usual block, "X..Y..D01" (D02, D03; either coordinate or the D code left
-  // out), read from p on without a side effect: where they end, nullptr for anything else (which
-  // ReadFields then takes).
-  template <Room kRoom>
+  // out), read from p on without a side effect, with kUsualBlockRoom bytes readable: where they
+  // end, nullptr for anything else (which ReadFields then takes).
   [[nodiscard]] const char* ReadUsualFields(const char* p, const char* end,
                                             BlockFields& fields) const;
   // Any block; false when it is ignored (after a warning).
