@@ -14,7 +14,7 @@ namespace vortaniq::fuzzing {
 // A file system held in memory, so that a fuzz target runs thousands of times a second without
 // touching the disk. It has one directory, the current one ("C:/"); names are found there
 // without regard to case, as on the machine, and a name with a directory in it is a path not
-// found (76). Files are never removed. Reads are short, in pieces of changing sizes.
+// found (76). Reads are short, in pieces of changing sizes.
 class MemoryFileSystem final : public FileSystem {
  public:
   // Creates a file with exactly these bytes, or gives an existing one (of any case) these bytes.

@@ -69,8 +69,7 @@ ConversionResult ConvertGerberFile(ProgramState& state, Platform& platform,
     OutputChannel& script = channels.Output(kOutputChannel);
     WriteHeader(state, script);
     ScriptPlotter plotter(state, platform, options, warn);
-    rs274x::ReaderOptions reader_options = options.reader;
-    rs274x::GerberReader reader(reader_options, plotter);
+    rs274x::GerberReader reader(options.reader, plotter);
     plotter.LookUpAperturesWith([&reader](int dcode) { return reader.Aperture(dcode); });
     std::uint64_t bytes_read = 0;
     plotter.BoundScriptBy(&bytes_read);

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <functional>
 #include <string>
-#include <string_view>
 
 #include "convert/conversion_options.h"
+#include "convert/script_plotter.h"
 #include "platform/platform.h"
 #include "state/program_state.h"
 
@@ -25,7 +24,7 @@ struct ConversionResult {
 };
 
 // Prints one warning: the line number, the block and what is wrong with it.
-using WarningPrinter = std::function<void(int line, std::string_view text, std::string_view)>;
+using WarningPrinter = ScriptPlotter::WarningHandler;
 
 // The name a file is written under until it is complete and renamed to `final_name`.
 std::string TemporaryNameFor(const std::string& final_name);

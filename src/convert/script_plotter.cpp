@@ -37,6 +37,11 @@ const Picture& RingPicture() {
   return picture;
 }
 
+// A filled polygon's command, before its first point.
+const Picture& PolygonPicture() {
+  static const Picture picture("POLYGON ###.## ");
+  return picture;
+}
 // The outline of a filled polygon is drawn this wide (mils): EAGLE draws a polygon's edge with
 // its width, so the fill reaches a twentieth of a mil beyond the Gerber outline.
 constexpr float kPolygonWidth = 0.1F;
@@ -90,10 +95,6 @@ double SweepDegrees(Point start, Point end, Point centre, bool clockwise) {
 void WriteCurve(WriteItems& out, double degrees) {
   const std::string magnitude = FreeForm(Single(std::fabs(degrees)));
   out.Text(degrees < 0.0 ? " -" : " +").Text(std::string_view(magnitude).substr(1));
-}
-
-void WriteLayerChange(OutputChannel& script, std::int16_t layer) {
-  WriteItems(script).Text("CH LAYER ").Number(layer).Text(";").EndLine();
 }
 
 bool IsArc(const rs274x::Operation& operation) {
@@ -241,12 +242,8 @@ void ScriptPlotter::StartWireAt(const rs274x::Operation& operation) {
   const float x = Single(operation.start.x);
   const float y = Single(operation.start.y);
   constexpr auto kMove = static_cast<std::int16_t>(OpCode::kMove);
-  if (operation.aperture != nullptr) {
-    WriteDrawOfWidth(state_, platform_, kMove, 0, 0, x, y, WidthOf(operation));
-  } else {
-    // Without the square flash a move of a SQUARE aperture adds: the point was drawn already.
-    WriteDrawOfWidth(state_, platform_, kMove, state_.FahrBlende, 0, x, y, WidthOf(operation));
-  }
+  // Form 0: a move of a SQUARE aperture would flash it, but the point was drawn already.
+  WriteDrawOfWidth(state_, platform_, kMove, 0, 0, x, y, WidthOf(operation));
   wire_open_ = true;
 }
 
@@ -278,7 +275,7 @@ void ScriptPlotter::Flash(const rs274x::Operation& operation) {
   const float x = Single(operation.target.x);
   const float y = Single(operation.target.y);
   if (operation.aperture != nullptr) {
-    WriteLayerChange(Script(), state_.FlashLayer);
+    WriteLayerChange(Script(), "CH LAYER ", state_.FlashLayer);
     FlashFileAperture(operation, x, y);
     return;
   }
@@ -287,7 +284,7 @@ void ScriptPlotter::Flash(const rs274x::Operation& operation) {
       ToInteger(static_cast<double>(state_.DCode.At(ap, ApertureTable::kShapeField)));
   if (shape < kDraw || shape > kThermal) {
     // The dialogue would ask about the unknown shape, and draw nothing.
-    WriteLayerChange(Script(), state_.FlashLayer);
+    WriteLayerChange(Script(), "CH LAYER ", state_.FlashLayer);
     Warn(operation.line, operation.text,
          "D" + std::to_string(ap) + " is in neither the file nor the aperture table: not flashed");
     return;
@@ -355,9 +352,8 @@ void ScriptPlotter::FlashFileAperture(const rs274x::Operation& operation, float 
     }
     if (primitive.vertices.size() < 3) continue;
     WritePolygonSettings();
-    static const Picture width("POLYGON ###.## ");
     WriteItems out(script);
-    out.Picture(width, {kPolygonWidth});
+    out.Picture(PolygonPicture(), {kPolygonWidth});
     WritePointLines(out, primitive.vertices, x, y);
     const Point& first = primitive.vertices.front();
     out.Picture(PointPicture(), {x + Single(first.x), y + Single(first.y)}).Text(";").EndLine();
@@ -375,12 +371,11 @@ void ScriptPlotter::OnRegion(const rs274x::Contour& contour, Polarity polarity) 
   ++counts_.regions;
   wire_open_ = false;
   WritePolygonSettings();
-  static const Picture width("POLYGON ###.## ");
   OutputChannel& script = Script();
   WriteItems out(script);
   out.Text(";").EndLine();
-  WriteLayerChange(script, state_.WireLayer);
-  out.Picture(width, {kPolygonWidth});
+  WriteLayerChange(script, "CH LAYER ", state_.WireLayer);
+  out.Picture(PolygonPicture(), {kPolygonWidth});
   out.Picture(PointPicture(), {Single(contour.start.x), Single(contour.start.y)});
   Point from = contour.start;
   for (const rs274x::Segment& segment : contour.segments) {

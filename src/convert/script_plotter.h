@@ -33,7 +33,6 @@ class ScriptPlotter final : public rs274x::PlotSink {
   void OnEnd(rs274x::EndReason reason, int line) override;
 
   [[nodiscard]] const ConversionCounts& counts() const { return counts_; }
-  // How the plotter finds the apertures the file defines (the reader's table).
   // The script may grow to this many bytes for every byte of the Gerber file read so far (and a
   // fixed allowance): a file of a few bytes cannot fill the disk through step and repeat.
   static constexpr std::uint64_t kScriptBytesPerGerberByte = 1000;
@@ -41,6 +40,7 @@ class ScriptPlotter final : public rs274x::PlotSink {
   void BoundScriptBy(const std::uint64_t* gerber_bytes_read) {
     gerber_bytes_read_ = gerber_bytes_read;
   }
+  // How the plotter finds the apertures the file defines (the reader's table).
   void LookUpAperturesWith(std::function<const rs274x::ApertureShape*(int)> aperture_of) {
     aperture_of_ = std::move(aperture_of);
   }

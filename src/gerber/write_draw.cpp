@@ -29,10 +29,6 @@ void RecordLabel(ProgramState& state, float x, float y) {
   state.LabelText[index] = state.CurrentLine;
 }
 
-void WriteLayerChange(OutputChannel& script, std::string_view command, std::int16_t layer) {
-  WriteItems(script).Text(command).Number(layer).Text(";").EndLine();
-}
-
 void Draw(ProgramState& state, Platform& platform, std::int16_t ap, std::int16_t form, float x,
           float y, float width) {
   static const Picture restart("WIRE ###.####");
@@ -88,6 +84,10 @@ void Move(ProgramState& state, Platform& platform, std::int16_t ap, std::int16_t
 }
 
 }  // namespace
+
+void WriteLayerChange(OutputChannel& script, std::string_view command, std::int16_t layer) {
+  WriteItems(script).Text(command).Number(layer).Text(";").EndLine();
+}
 
 void WriteDraw(ProgramState& state, Platform& platform, std::int16_t op, std::int16_t ap,
                std::int16_t form, float x, float y) {

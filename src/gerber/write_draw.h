@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
+#include "platform/channels.h"
 #include "platform/platform.h"
 #include "state/program_state.h"
 
@@ -16,6 +18,9 @@ void WriteDraw(ProgramState& state, Platform& platform, std::int16_t op, std::in
 // `form` SQUARE flashes table aperture `ap` at every point as WriteDraw does.
 void WriteDrawOfWidth(ProgramState& state, Platform& platform, std::int16_t op, std::int16_t ap,
                       std::int16_t form, float x, float y, float width);
+
+// "CH LAYER  1 ;": the command (with its blank) and the layer, as the script frame writes them.
+void WriteLayerChange(OutputChannel& script, std::string_view command, std::int16_t layer);
 
 // A draw to this point ends where the pen stands: it draws nothing the editor would show, and its
 // block (state.CurrentLine) is kept as a label for the label script.

@@ -81,7 +81,6 @@ TEST(ConvertCommandFaults, EachFailureIsToldAndLeavesNoHalfScript) {
     const char* message;
     std::set<std::string> written;  // besides the input files
   };
-  const std::set<std::string> all = {"GBR-GBR.SCR", "TX.SCR", "board.svg"};
   const Case cases[] = {
       {"disk full in the script",
        Operation::kWrite,
