@@ -72,7 +72,7 @@ void BlockScanner::Append(std::string_view piece) {
   if (overlong_) return;
   if (word_.size() + piece.size() > kMaxWordBytes) {
     overlong_ = true;
-    word_.resize(std::min<std::size_t>(word_.size(), 200));
+    word_.resize(std::min(word_.size(), kShownBlockBytes));
     return;
   }
   word_.append(piece);
@@ -114,13 +114,10 @@ void BlockScanner::Feed(std::string_view bytes) {
       const auto length = static_cast<std::size_t>(stop - p);
       if (length > kMaxWordBytes) {
         overlong_ = true;
-        word_.assign(p, 200);
+        word_.assign(p, kShownBlockBytes);
         Deliver({}, true);
-      } else if (in_extended_) {
-        Deliver(std::string_view(p, length), true);
       } else {
-        in_word_ = false;
-        handler_.DataBlock(std::string_view(p, length), word_line_, true);
+        Deliver(std::string_view(p, length), true);
       }
       p = stop + 1;
       continue;

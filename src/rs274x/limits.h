@@ -9,6 +9,8 @@ namespace vortaniq::rs274x {
 
 // One block or extended-command word (the outline of a macro can be long).
 inline constexpr std::size_t kMaxWordBytes = std::size_t{16} << 20;
+// A warning shows this many bytes of its block at most, a block beyond kMaxWordBytes too.
+inline constexpr std::size_t kShownBlockBytes = 200;
 // Coordinate integers and every point on the board, in mils.
 inline constexpr std::int64_t kMaxCoordinateInteger = INT32_MAX;
 inline constexpr double kMaxCoordinate = 1e7;

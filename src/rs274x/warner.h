@@ -2,17 +2,17 @@
 
 #include <string_view>
 
+#include "rs274x/limits.h"
 #include "rs274x/plot_events.h"
 
 namespace vortaniq::rs274x {
 
-// Gives warnings to the sink, with the block text cut to its first 200 bytes.
+// Gives warnings to the sink, with the block text cut to its first kShownBlockBytes.
 class Warner {
  public:
   explicit Warner(PlotSink& sink) : sink_(sink) {}
   void Warn(int line, std::string_view text, std::string_view message) const {
-    constexpr std::size_t kShownBytes = 200;
-    sink_.OnWarning(line, text.substr(0, kShownBytes), message);
+    sink_.OnWarning(line, text.substr(0, kShownBlockBytes), message);
   }
 
  private:
