@@ -13,6 +13,4 @@ inline constexpr int kAmbiguous = -2;
 // The index of the word in `words` (upper case) that `written` names, or kNoMatch / kAmbiguous.
 int MatchKeyword(std::string_view written, std::span<const std::string_view> words);
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b);
-
 }  // namespace vortaniq::preview

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "platform/dos_names.h"
 #include "preview/keywords.h"
 
 namespace vortaniq::preview {
@@ -81,7 +82,7 @@ std::string_view LayerTable::Colour(int layer) const {
 
 std::optional<int> LayerTable::Find(std::string_view name) const {
   for (int layer = 1; layer <= kLastLayer; ++layer) {
-    if (!names_[Index(layer)].empty() && EqualsIgnoringCase(names_[Index(layer)], name)) {
+    if (!names_[Index(layer)].empty() && EqualIgnoringCase(names_[Index(layer)], name)) {
       return layer;
     }
   }

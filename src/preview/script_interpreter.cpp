@@ -2,12 +2,21 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <utility>
 
+#include "platform/ascii.h"
 #include "preview/keywords.h"
 
 namespace vortaniq::preview {
 namespace {
+
+// A whole number as the report shows it, of any size.
+std::string WholeNumberText(double whole) {
+  char text[400];  // the largest double has 309 digits
+  std::snprintf(text, sizeof text, "%.0f", whole);
+  return text;
+}
 
 constexpr std::string_view kOthers = "(other commands)";
 
@@ -16,9 +25,7 @@ std::string Upper(std::string_view text) {
   constexpr std::size_t kLongest = 32;
   std::string upper(text.substr(0, kLongest));
   if (text.size() > kLongest) upper += "...";
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  for (char& c : upper) c = AsciiUpper(c);
   return upper;
 }
 
@@ -39,9 +46,7 @@ constexpr std::array<std::string_view, 4> kArcWords{"CW", "CCW", "ROUND", "FLAT"
 bool ParseOrientation(std::string_view word, double& degrees, bool& mirrored) {
   bool mirror = false;
   std::size_t i = 0;
-  auto is = [&](char letter) {
-    return i < word.size() && (word[i] == letter || word[i] == letter - 'A' + 'a');
-  };
+  auto is = [&](char letter) { return i < word.size() && AsciiUpper(word[i]) == letter; };
   if (is('S')) ++i;
   if (is('M')) {
     mirror = true;
@@ -187,10 +192,10 @@ void ScriptInterpreter::End() {
         if (number >= 1.0 && number <= kLastLayer && number == std::floor(number)) {
           layers_.Define(static_cast<int>(number), layer_name_);
         } else {
-          Count("LAYER " + std::to_string(std::llround(number)) + " (no such layer number)");
+          Count("LAYER " + WholeNumberText(std::round(number)) + " (no such layer number)");
         }
       } else if (layer_number_.has_value()) {
-        SelectLayer(static_cast<int>(std::lround(*layer_number_)), "LAYER");
+        SelectLayer(*layer_number_, "LAYER");
       } else if (!layer_name_.empty()) {
         const std::optional<int> found = layers_.Find(layer_name_);
         if (found.has_value()) {
@@ -238,11 +243,14 @@ std::optional<ArcSegment> ScriptInterpreter::TakeCurve(Point from, Point to) {
   return arc;
 }
 
-void ScriptInterpreter::SelectLayer(int layer, std::string_view command) {
-  if (layers_.Exists(layer)) {
-    layer_ = layer;
+// A layer's number rounded, halves away from zero, as the editor takes it; checked against the
+// layers before it becomes an int, so that no number beyond an int's range wraps to a layer.
+void ScriptInterpreter::SelectLayer(double number, std::string_view command) {
+  const double rounded = std::round(number);
+  if (rounded >= 1.0 && rounded <= kLastLayer && layers_.Exists(static_cast<int>(rounded))) {
+    layer_ = static_cast<int>(rounded);
   } else {
-    Count(std::string(command) + " " + std::to_string(layer) + " (no such layer)");
+    Count(std::string(command) + " " + WholeNumberText(rounded) + " (no such layer)");
   }
 }
 
@@ -476,7 +484,7 @@ void ScriptInterpreter::Change(const Token& token) {
     }
     case ChangeOption::kLayer:
       if (token.kind == TokenKind::kNumber) {
-        SelectLayer(static_cast<int>(std::lround(token.value.number)), "CHANGE LAYER");
+        SelectLayer(token.value.number, "CHANGE LAYER");
       } else if (token.kind == TokenKind::kWord || token.kind == TokenKind::kQuoted) {
         const std::optional<int> found = layers_.Find(token.text);
         if (found.has_value()) {

@@ -62,7 +62,7 @@ class ScriptInterpreter final : public TokenReceiver {
   void StartArea();
   void PutEdge(const Edge& edge);
   void ClosePolygon(const std::optional<ArcSegment>& closing);
-  void SelectLayer(int layer, std::string_view command);
+  void SelectLayer(double number, std::string_view command);
   std::optional<ArcSegment> TakeCurve(Point from, Point to);
   [[nodiscard]] Point PointOf(const Token& token) const;
   [[nodiscard]] double Mils(const Value& value) const { return value.InMils(unit_); }
@@ -85,7 +85,6 @@ class ScriptInterpreter final : public TokenReceiver {
   Unit unit_ = Unit::kInch;
   Unit previous_unit_ = Unit::kInch;
 
-  // The command being read.
   // The command being read: none before the first, kIgnored for one whose parameters are passed
   // over.
   std::optional<CommandKind> active_;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/dos_names.h"
 #include "preview/keywords.h"
 
 namespace vortaniq::preview {
@@ -25,7 +26,7 @@ Unit UnitOfSuffix(std::string_view suffix, bool& known) {
   known = suffix.empty();
   if (known) return Unit::kGrid;
   for (std::size_t i = 0; i < kSuffixes.size(); ++i) {
-    if (EqualsIgnoringCase(suffix, kSuffixes[i])) {
+    if (EqualIgnoringCase(suffix, kSuffixes[i])) {
       known = true;
       return kUnits[i];
     }
@@ -287,7 +288,6 @@ void ScriptTokenizer::EmitQuoted(bool unterminated) {
     while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
   }
   token.text = text;
-  token.unterminated = unterminated;
   Emit(token);
 }
 

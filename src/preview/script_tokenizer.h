@@ -25,8 +25,7 @@ struct Token {
   Value value;            // a number or a radius
   Value x;                // a point
   Value y;
-  bool valid_point = false;   // the parentheses held at least two numbers
-  bool unterminated = false;  // a quoted text whose line ended before its closing quote
+  bool valid_point = false;  // the parentheses held at least two numbers
 };
 
 class TokenReceiver {

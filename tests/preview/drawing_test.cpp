@@ -206,6 +206,7 @@ TEST(PreviewDrawing, LayersDefinedByTheScriptAndTheLegend) {
       "WIRE (0 10) (10 10);\n"
       "CHANGE LAYER 150;\n"
       "CHANGE LAYER Dimension;\n"
+      "CHANGE LAYER 4294967297;\n"
       "WIRE 0 (0 0) (0 100);\n");
   EXPECT_EQ(LayerGroups(picture.svg), (std::vector<int>{20, 101, 120}));
   EXPECT_NE(FindGroup(picture.svg, "layer-101").attributes.at("color"),
@@ -218,6 +219,8 @@ TEST(PreviewDrawing, LayersDefinedByTheScriptAndTheLegend) {
   }
   // An undefined layer is refused, as the editor refuses it; the layer stays as it was.
   EXPECT_EQ(picture.NotDrawnCount("CHANGE LAYER 150 (no such layer)"), 1);
+  // A number beyond an int's range is no layer either; it did not wrap round to layer 1.
+  EXPECT_EQ(picture.NotDrawnCount("CHANGE LAYER 4294967297 (no such layer)"), 1);
 }
 
 // The editor's own layers in its default colours and names.
