@@ -161,18 +161,16 @@ void ScriptTokenizer::EndScript() {
   radius_pending_ = false;
 }
 
+// Feed has taken the bytes of a word, a point or a comment up to the byte that ends it: in those
+// states `c` is that byte.
 void ScriptTokenizer::Step(char c) {
   switch (state_) {
     case State::kBetween:
       Between(c);
       return;
     case State::kBare:
-      if (IsDelimiter(c)) {
-        EmitBare();
-        Between(c);
-      } else if (buffer_.size() < kLongestToken) {
-        buffer_.push_back(c);
-      }
+      EmitBare();
+      Between(c);
       return;
     case State::kQuoted:
       if (c == '\'') {
@@ -197,20 +195,12 @@ void ScriptTokenizer::Step(char c) {
       }
       return;
     case State::kPoint:
-      if (c == ')') {
-        EmitPoint();
-      } else if (c == ';') {
-        EmitPoint();
-        Between(c);
-      } else if (buffer_.size() < kLongestToken) {
-        buffer_.push_back(c);
-      }
+      EmitPoint();
+      if (c == ';') Between(c);
       return;
-    case State::kComment:
-      if (c == '\n') {
-        state_ = State::kBetween;
-        LineEnd();
-      }
+    case State::kComment:  // the line end
+      state_ = State::kBetween;
+      LineEnd();
       return;
   }
 }
