@@ -1,8 +1,8 @@
 # The parts bench/run and bench/run-shapes share; sourced, not run.
 #
 # Sets bench, root, program, generate and measure (BUILD names the build directory, default
-# build), and `pin`: the command prefix that keeps a measured program on one processor (CPU=n
-# picks it; CPU= runs it unpinned; without CPU the last processor this shell may use).
+# build), and `pin`: the command prefix that keeps a measured program on chosen processors (CPU=n
+# or CPU=m,n picks them; CPU= runs it unpinned; without CPU the last two this shell may use).
 
 bench=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$bench")
@@ -26,7 +26,10 @@ if command -v taskset >/dev/null 2>&1; then
   if [ "${CPU+set}" = set ]; then
     [ -z "$CPU" ] || pin="taskset -c $CPU"
   else
-    last=$(taskset -cp $$ 2>/dev/null | sed 's/.*: *//; s/.*[,-]//')
+    # The last two processors: the program writes its script on a second thread.
+    last=$(taskset -cp $$ 2>/dev/null | sed 's/.*: *//' | tr ',' '\n' |
+      awk -F- '{ for (c = $1; c <= ($2 == "" ? $1 : $2); ++c) print c }' | tail -n 2 |
+      paste -sd, -)
     [ -z "$last" ] || pin="taskset -c $last"
   fi
 fi

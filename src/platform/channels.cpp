@@ -10,7 +10,7 @@ namespace vortaniq {
 namespace {
 
 constexpr std::size_t kInputBufferSize = 64 * 1024;
-constexpr std::size_t kOutputBufferSize = 64 * 1024;
+constexpr std::size_t kOutputBufferSize = 256 * 1024;
 
 }  // namespace
 
@@ -44,13 +44,10 @@ void InputChannel::Close() {
 
 // ---- OutputChannel
 
-// Room beyond the flush size, so that the write that crosses it never moves the buffer.
-OutputChannel::OutputChannel(std::unique_ptr<FileHandle> file)
-    : TextDestination(&buffer_),
-      file_(std::move(file)),
-      buffer_(2 * kOutputBufferSize, kOutputBufferSize) {}
-
 namespace {
+
+// Room beyond the flush size, so that the write that crosses it never moves the buffer.
+TextBuffer NewBuffer() { return TextBuffer(2 * kOutputBufferSize, kOutputBufferSize); }
 
 // The column after `text`, starting from `column`: it returns to 0 after a CR and grows by one
 // for each byte of code 32 or more. It stops at its maximum rather than overflow on a huge line.
@@ -67,6 +64,9 @@ int ColumnAfter(int column, std::string_view text) {
 }
 
 }  // namespace
+
+OutputChannel::OutputChannel(std::unique_ptr<FileHandle> file)
+    : TextDestination(&buffer_), file_(std::move(file)), buffer_(NewBuffer()) {}
 
 void OutputChannel::Write(std::string_view text) {
   buffer_.Append(text);
@@ -86,17 +86,17 @@ void OutputChannel::LineEnd() { Write("\r\n"); }
 void OutputChannel::Flush() {
   if (buffer_.empty()) return;
   flushed_column_ = ColumnAfter(flushed_column_, buffer_.text());
-  struct DropBuffered {
-    TextBuffer& buffer;
-    ~DropBuffered() { buffer.Clear(); }
-  } drop{buffer_};
   flushed_bytes_ += buffer_.size();
-  file_->Write(buffer_.text().data(), buffer_.size());
+  if (writer_ == nullptr) {
+    writer_ = std::make_unique<BackgroundWriter>(*file_, NewBuffer());
+  }
+  writer_->Write(buffer_);
 }
 
 void OutputChannel::Close() {
   try {
     Flush();
+    if (writer_ != nullptr) writer_->Finish();
   } catch (...) {
     try {
       file_->Close();

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/ascii.h"
+#include "platform/background_writer.h"
 #include "platform/file_system.h"
 #include "platform/text_destination.h"
 
@@ -62,7 +63,9 @@ class InputChannel {
   bool ended_ = false;
 };
 
-// A file open for writing, buffered, with its current column. Line ends are CR LF.
+// A file open for writing, buffered, with its current column. Line ends are CR LF. Once a file
+// outgrows one buffer, full buffers are written on a thread of their own while the next fills; a
+// failed write is then raised by the flush or close after it.
 class OutputChannel final : public TextDestination {
  public:
   explicit OutputChannel(std::unique_ptr<FileHandle> file);
@@ -83,6 +86,7 @@ class OutputChannel final : public TextDestination {
 
   std::unique_ptr<FileHandle> file_;
   TextBuffer buffer_;
+  std::unique_ptr<BackgroundWriter> writer_;  // from the first flush on; goes before the file
   std::uint64_t flushed_bytes_ = 0;
   // The column at the start of the buffer, carried over from the bytes already flushed.
   int flushed_column_ = 0;

@@ -85,12 +85,18 @@ TEST_F(ChannelsTest, OutputCountsColumnsAndWritesCrLf) {
   EXPECT_EQ(dir.Read("OUT.SCR"), "GRID MIL;\t\x01\n\x81\xff\r\nAB\rC");
 }
 
-TEST_F(ChannelsTest, LargeOutputArrivesWhole) {
-  std::string line(1000, 'x');
+// Many buffers' worth, written while the next buffer fills: every byte arrives, in order.
+TEST_F(ChannelsTest, LargeOutputArrivesWholeAndInOrder) {
+  std::string expected;
   channels.OpenOutput(2, "BIG.SCR");
-  for (int i = 0; i < 300; ++i) channels.Output(2).Write(line);
+  for (int i = 0; i < 300000; ++i) {
+    const std::string line = "WIRE " + std::to_string(i);
+    channels.Output(2).Write(line);
+    channels.Output(2).LineEnd();
+    expected += line + "\r\n";
+  }
   channels.Close(2);
-  EXPECT_EQ(dir.Read("BIG.SCR").size(), 300000U);
+  EXPECT_EQ(dir.Read("BIG.SCR"), expected);
 }
 
 TEST_F(ChannelsTest, ChannelNumbersAndModes) {
@@ -163,15 +169,15 @@ TEST_F(ChannelsTest, CloseReportsTheFailedFlushAndClosesAnyway) {
   channels.Close(2);
 }
 
-// A write that fills the buffer reaches the disk at once: when the disk is full the write
-// itself fails, and no later close reports success for bytes that were never written.
+// Full buffers go to the disk while the next one fills: when the disk is full, a later write
+// (or the close) reports it, and no close reports success for bytes that were never written.
 TEST_F(ChannelsTest, DiskFullDuringWritingIsNeverReportedAsSuccess) {
   files.Fail(FaultyFileSystem::Operation::kWrite, kDiskFull, "", 100000);
   channels.OpenOutput(2, "B.SCR");
   const std::string block(1000, 'y');
   bool failed = false;
   try {
-    for (int i = 0; i < 200; ++i) channels.Output(2).Write(block);
+    for (int i = 0; i < 4000; ++i) channels.Output(2).Write(block);
   } catch (const NumberedError& error) {
     EXPECT_EQ(error.number(), kDiskFull);
     failed = true;
@@ -180,6 +186,17 @@ TEST_F(ChannelsTest, DiskFullDuringWritingIsNeverReportedAsSuccess) {
   EXPECT_TRUE(channels.IsOpen(2));
   channels.Close(2);  // the bytes that failed are not written a second time
   EXPECT_EQ(dir.Read("B.SCR").size(), 100000U);
+}
+
+// The last full buffer fails while the program writes the rest: the close reports it.
+TEST_F(ChannelsTest, FailedLastBufferIsReportedByTheClose) {
+  files.Fail(FaultyFileSystem::Operation::kWrite, kDiskFull, "", 1000);
+  channels.OpenOutput(2, "C.SCR");
+  const std::string block(1000, 'z');
+  for (int i = 0; i < 300; ++i) channels.Output(2).Write(block);  // one buffer, and part of two
+  EXPECT_ERROR(kDiskFull, channels.Close(2));
+  EXPECT_FALSE(channels.IsOpen(2));
+  EXPECT_EQ(dir.Read("C.SCR").size(), 1000U);
 }
 
 TEST_F(ChannelsTest, ReadErrorIsRaisedFromTheRead) {
