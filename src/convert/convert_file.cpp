@@ -42,7 +42,9 @@ void StartFile(ProgramState& state, const ConversionOptions& options, const Conv
 
 }  // namespace
 
-std::string TemporaryNameFor(const std::string& final_name) { return final_name + ".partial"; }
+std::string WritingNameFor(FileSystem& files, const std::string& final_name) {
+  return files.IsDevice(final_name) ? final_name : final_name + ".partial";
+}
 
 std::string ErrorDescription(const ProgramState& state, std::int16_t number) {
   const auto index = static_cast<std::size_t>(number);
@@ -57,7 +59,8 @@ ConversionResult ConvertGerberFile(ProgramState& state, Platform& platform,
                                    const WarningPrinter& warn) {
   ConversionResult result;
   Channels& channels = platform.channels;
-  const std::string temporary = TemporaryNameFor(job.script_path);
+  const std::string temporary = WritingNameFor(platform.files, job.script_path);
+  const bool in_place = temporary == job.script_path;
   const float labels_before = state.LabelCount;
   const long left_out_before = state.LabelsLeftOut;
   StartFile(state, options, job);
@@ -78,7 +81,7 @@ ConversionResult ConvertGerberFile(ProgramState& state, Platform& platform,
     channels.Close(kInputChannel);
     channels.Close(kOutputChannel);
     script_open = false;
-    platform.files.Rename(temporary, job.script_path);
+    if (!in_place) platform.files.Rename(temporary, job.script_path);
     result.converted = true;
     result.counts = plotter.counts();
   } catch (const rs274x::GerberLimitError& limit) {
@@ -92,7 +95,7 @@ ConversionResult ConvertGerberFile(ProgramState& state, Platform& platform,
   }
   if (!result.converted) {
     channels.CloseAllQuietly();
-    if (script_open || platform.files.Identify(temporary)) {
+    if (!in_place && (script_open || platform.files.Identify(temporary))) {
       try {
         platform.files.Remove(temporary);
       } catch (const NumberedError&) {  // NOLINT(bugprone-empty-catch): nothing was left to remove

@@ -26,8 +26,10 @@ struct ConversionResult {
 // Prints one warning: the line number, the block and what is wrong with it.
 using WarningPrinter = ScriptPlotter::WarningHandler;
 
-// The name a file is written under until it is complete and renamed to `final_name`.
-std::string TemporaryNameFor(const std::string& final_name);
+// The name a file is written under until it is complete and renamed to `final_name`: a name of
+// its own, but for a device or a FIFO (`--output /dev/null`), which is written in place, since
+// a rename would replace it with a file.
+std::string WritingNameFor(FileSystem& files, const std::string& final_name);
 
 // "Disk full (error 61)": the text of the dialogue's error table, with the number.
 std::string ErrorDescription(const ProgramState& state, std::int16_t number);

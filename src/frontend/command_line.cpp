@@ -45,7 +45,8 @@ constexpr char kHelp[] =
     "A file's own %FS and %MO always win over --format, --units and --zeros. Several files get\n"
     "scripts named GBR-<whole name, points as dashes>.SCR. Lines that cannot be used are warned\n"
     "about on standard error with file and line number; the conversion goes on. Scripts are\n"
-    "written under a temporary name and renamed when complete; no input file is changed.\n"
+    "written under a temporary name and renamed when complete (a device such as /dev/null is\n"
+    "written in place); no input file is changed.\n"
     "Exit status: 0 every file converted, 1 any could not be, 2 bad arguments or a missing file.\n";
 
 struct Arguments {
@@ -278,16 +279,16 @@ struct Destination {
 
 // Every file the call would write, with the temporary names the scripts and the labels are
 // written under first.
-std::vector<Destination> Destinations(const Arguments& parsed,
+std::vector<Destination> Destinations(FileSystem& files, const Arguments& parsed,
                                       const std::vector<std::string>& script_paths) {
   std::vector<Destination> destinations;
   for (std::size_t i = 0; i < script_paths.size(); ++i) {
     const std::string what = "the script of " + parsed.gerbers[i];
     destinations.push_back({script_paths[i], what});
-    destinations.push_back({TemporaryNameFor(script_paths[i]), what});
+    destinations.push_back({WritingNameFor(files, script_paths[i]), what});
   }
   destinations.push_back({parsed.labels, "the labels"});
-  destinations.push_back({TemporaryNameFor(parsed.labels), "the labels"});
+  destinations.push_back({WritingNameFor(files, parsed.labels), "the labels"});
   if (parsed.preview) destinations.push_back({*parsed.preview, "the preview"});
   return destinations;
 }
@@ -304,7 +305,7 @@ std::optional<std::pair<std::string, std::string>> InputOverwritten(
       inputs.emplace_back(*identity, name);
     }
   }
-  for (const Destination& destination : Destinations(parsed, script_paths)) {
+  for (const Destination& destination : Destinations(files, parsed, script_paths)) {
     const std::optional<FileIdentity> identity = files.Identify(destination.path);
     if (!identity) continue;
     for (const auto& [input, name] : inputs) {
@@ -426,14 +427,15 @@ ExitStatus Convert(const Arguments& parsed, FileSystem& files, preview::PreviewF
     written.push_back(job.script_path);
     if (!parsed.quiet) PrintSummary(errors, gerber, job.script_path, result.counts);
   }
-  const std::string temporary = TemporaryNameFor(parsed.labels);
+  const std::string temporary = WritingNameFor(files, parsed.labels);
+  const bool in_place = temporary == parsed.labels;
   try {
     LabelScript(state, platform, temporary);
     channels.Close(kOutputChannel);
-    files.Rename(temporary, parsed.labels);
+    if (!in_place) files.Rename(temporary, parsed.labels);
   } catch (const NumberedError& error) {
     channels.CloseAllQuietly();
-    RemoveQuietly(files, temporary);
+    if (!in_place) RemoveQuietly(files, temporary);
     std::fprintf(errors, "vortaniq: %s: cannot be written: %s\n", Printable(parsed.labels).c_str(),
                  ErrorDescription(state, error.number()).c_str());
     return ExitStatus::kFailure;

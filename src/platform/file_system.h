@@ -51,6 +51,9 @@ class FileSystem {
   virtual std::unique_ptr<FileHandle> OpenForWriting(std::string_view name) = 0;
   // The identity of the file a name refers to, or nothing when it does not exist.
   virtual std::optional<FileIdentity> Identify(std::string_view name) = 0;
+  // True when the name refers (through any symbolic links) to something that is neither a
+  // regular file nor a directory: a device or a FIFO, which can be written but not replaced.
+  virtual bool IsDevice(std::string_view name) = 0;
   virtual FileIdentity IdentityOf(const FileHandle& handle) = 0;
 
   // Entries matching a DOS pattern ("*.GBR", "A:", "SUB\*.*", ""), "." and ".." included where

@@ -338,6 +338,13 @@ std::optional<FileIdentity> PosixFileSystem::Identify(std::string_view name) {
   return IdentityOfPath(ResolveName(name));
 }
 
+bool PosixFileSystem::IsDevice(std::string_view name) {
+  const std::string path = ResolveName(name);
+  struct stat status {};
+  if (CallSystem(Call::kStat, [&] { return ::stat(path.c_str(), &status); }) < 0) return false;
+  return !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode);
+}
+
 FileIdentity PosixFileSystem::IdentityOf(const FileHandle& handle) {
   const auto* file = dynamic_cast<const PosixFile*>(&handle);
   if (file == nullptr) Raise(kBadFileNumber);

@@ -21,9 +21,27 @@ FilePtr StdPreviewFiles::OpenForReading(const std::string& name) {
 
 FilePtr StdPreviewFiles::OpenScratch() { return FilePtr(std::tmpfile()); }
 
+namespace {
+
+// A device or a FIFO (through any symbolic links) can be written but not replaced: a rename onto
+// /dev/null would put a file in its place.
+bool IsDevice(const std::string& name) {
+  std::error_code failure;
+  const std::filesystem::file_type type = std::filesystem::status(name, failure).type();
+  return !failure && type != std::filesystem::file_type::regular &&
+         type != std::filesystem::file_type::directory &&
+         type != std::filesystem::file_type::not_found;
+}
+
+}  // namespace
+
 // "x" opens only a file that does not exist yet, so that two previews writing beside each other
-// never share a staging file.
+// never share a staging file. A device is its own staging file.
 FilePtr StdPreviewFiles::CreateStaging(const std::string& name, std::string& staging) {
+  if (IsDevice(name)) {
+    staging = name;
+    return FilePtr(std::fopen(name.c_str(), "wb"));
+  }
   constexpr int kAttempts = 100;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     staging = name + ".part";
@@ -35,9 +53,11 @@ FilePtr StdPreviewFiles::CreateStaging(const std::string& name, std::string& sta
 }
 
 bool StdPreviewFiles::Commit(const std::string& staging, const std::string& name) {
-  return std::rename(staging.c_str(), name.c_str()) == 0;
+  return staging == name || std::rename(staging.c_str(), name.c_str()) == 0;
 }
 
-void StdPreviewFiles::Discard(const std::string& staging) { std::remove(staging.c_str()); }
+void StdPreviewFiles::Discard(const std::string& staging) {
+  if (!IsDevice(staging)) std::remove(staging.c_str());
+}
 
 }  // namespace vortaniq::preview

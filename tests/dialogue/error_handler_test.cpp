@@ -166,6 +166,7 @@ class ExhaustedFileSystem final : public FileSystem {
   std::optional<FileIdentity> Identify(std::string_view name) override {
     return inner_.Identify(name);
   }
+  bool IsDevice(std::string_view name) override { return inner_.IsDevice(name); }
   FileIdentity IdentityOf(const FileHandle& handle) override { return inner_.IdentityOf(handle); }
   std::vector<DirectoryEntry> List(std::string_view pattern) override {
     return inner_.List(pattern);

@@ -1,8 +1,11 @@
 // Names that are not regular files, given to both front ends as the Gerber file and as the
 // aperture file: a FIFO (whose opening would wait for a writer), a directory and a device that
-// reads without end. Each is refused with the number a directory gets, and the run ends.
+// reads without end. Each is refused with the number a directory gets, and the run ends. As the
+// files the command line writes, a FIFO and a device are written in place and stay what they are.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -104,6 +107,49 @@ TEST(NonRegularFilesEndToEnd, AreRefusedByBothFrontEndsWithoutWaiting) {
       }
     }
   }
+}
+
+bool IsFifo(const fs::path& path) { return fs::status(path).type() == fs::file_type::fifo; }
+bool IsCharacterDevice(const fs::path& path) {
+  return fs::status(path).type() == fs::file_type::character;
+}
+
+// A script into a FIFO that a reader holds open, the labels and the picture into /dev/null: each
+// is written where it stands, none is replaced by a renamed file (which would put a file in
+// place of /dev/null for a user allowed to do so).
+TEST(NonRegularFilesEndToEnd, FifoAndDeviceOutputsAreWrittenInPlace) {
+  TempDir dir;
+  dir.Write("BOARD.WHL", kWheel);
+  dir.Write("BOARD.GBR", kGerber);
+  const fs::path fifo = dir.path() / "OUT.SCR";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0666), 0);
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const BinaryRun run = RunBinary(dir.path(), "",
+                                  {"convert", "--apertures", "BOARD.WHL", "--output", "OUT.SCR",
+                                   "--labels", "/dev/null", "BOARD.GBR"},
+                                  kAllowed);
+  std::string script;
+  char bytes[4096];
+  for (ssize_t count = 0; (count = read(reader, bytes, sizeof bytes)) > 0;) {
+    script.append(bytes, static_cast<std::size_t>(count));
+  }
+  close(reader);
+  EXPECT_FALSE(run.hung) << run.output;
+  EXPECT_EQ(run.exit_status, 0) << run.output;
+  EXPECT_TRUE(Contains(script, "WIRE")) << script;
+  EXPECT_TRUE(Contains(script, "# 'converted from BOARD.GBR")) << script;
+  EXPECT_TRUE(IsFifo(fifo));
+  EXPECT_TRUE(IsCharacterDevice("/dev/null"));
+  EXPECT_FALSE(dir.Exists("OUT.SCR.partial"));
+  EXPECT_FALSE(fs::exists("/dev/null.partial"));
+
+  dir.Write("PLAIN.SCR", "WIRE 10 (0 0) (100 100);\r\n");
+  const BinaryRun preview =
+      RunBinary(dir.path(), "", {"preview", "PLAIN.SCR", "--output", "/dev/null"}, kAllowed);
+  EXPECT_EQ(preview.exit_status, 0) << preview.output;
+  EXPECT_TRUE(IsCharacterDevice("/dev/null"));
+  EXPECT_FALSE(fs::exists("/dev/null.part"));
 }
 
 }  // namespace

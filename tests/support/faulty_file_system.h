@@ -34,6 +34,7 @@ class FaultyFileSystem final : public FileSystem {
   std::unique_ptr<FileHandle> OpenForReading(std::string_view name) override;
   std::unique_ptr<FileHandle> OpenForWriting(std::string_view name) override;
   std::optional<FileIdentity> Identify(std::string_view name) override;
+  bool IsDevice(std::string_view name) override { return inner_.IsDevice(name); }
   FileIdentity IdentityOf(const FileHandle& handle) override;
   std::vector<DirectoryEntry> List(std::string_view pattern) override;
   std::string CurrentDirectory() override;
