@@ -319,19 +319,13 @@ std::optional<std::pair<std::string, std::string>> InputOverwritten(
 bool WritePreview(preview::PreviewFiles& files, const std::string& svg,
                   const std::vector<std::string>& scripts, std::FILE* errors) {
   preview::PreviewWriter writer(files);
-  std::string buffer(1 << 16, '\0');
   for (const std::string& script : scripts) {
     const preview::FilePtr input = files.OpenForReading(script);
-    if (!input) {
+    if (!input || !writer.FeedScript(input.get())) {
       std::fprintf(errors, "vortaniq: %s: cannot be read for the preview\n",
                    Printable(script).c_str());
       return false;
     }
-    std::size_t count = 0;
-    while ((count = std::fread(buffer.data(), 1, buffer.size(), input.get())) > 0) {
-      writer.Feed(std::string_view(buffer.data(), count));
-    }
-    writer.EndScript();
   }
   if (!writer.Finish(svg)) {
     std::fprintf(errors, "vortaniq: %s: %s\n", Printable(svg).c_str(),

@@ -72,14 +72,7 @@ bool FeedScript(PreviewWriter& writer, PreviewFiles& files, const std::string& n
                  errno != 0 ? std::strerror(errno) : "not a file");
     return false;
   }
-  std::vector<char> buffer(64 * 1024);
-  for (;;) {
-    const std::size_t count = std::fread(buffer.data(), 1, buffer.size(), file.get());
-    if (count == 0) break;
-    writer.Feed(std::string_view(buffer.data(), count));
-  }
-  writer.EndScript();
-  if (std::ferror(file.get()) != 0) {
+  if (!writer.FeedScript(file.get())) {
     std::fprintf(err, "vortaniq preview: cannot read %s: %s\n", name.c_str(), std::strerror(errno));
     return false;
   }

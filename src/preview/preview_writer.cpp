@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cinttypes>
 #include <cstring>
+#include <vector>
 
 #include "preview/svg_document.h"
 
@@ -14,6 +15,15 @@ PreviewWriter::PreviewWriter(PreviewFiles& files)
 void PreviewWriter::Feed(std::string_view bytes) { tokenizer_.Feed(bytes); }
 
 void PreviewWriter::EndScript() { tokenizer_.EndScript(); }
+
+bool PreviewWriter::FeedScript(std::FILE* script) {
+  std::vector<char> buffer(64 * 1024);
+  while (const std::size_t count = std::fread(buffer.data(), 1, buffer.size(), script)) {
+    Feed(std::string_view(buffer.data(), count));
+  }
+  EndScript();
+  return std::ferror(script) == 0;
+}
 
 bool PreviewWriter::FinishInto(std::FILE* out) {
   if (finished_) {

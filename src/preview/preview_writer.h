@@ -23,6 +23,9 @@ class PreviewWriter {
   void Feed(std::string_view bytes);
   // The end of one script: a command left open ends here.
   void EndScript();
+  // One whole script from an open file, to its end. False when reading it failed (errno says
+  // why); what was read before is drawn all the same.
+  bool FeedScript(std::FILE* script);
 
   // Writes the picture under `svg_name`: completely, or (on failure) not at all, leaving what
   // was there before. False on failure, with Error() saying why.

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frontend/command_line.h"
@@ -55,6 +56,20 @@ class FullDiskPreview final : public preview::StdPreviewFiles {
     preview::FilePtr real = StdPreviewFiles::CreateStaging(name, staging);
     return preview::FilePtr(std::fopen("/dev/full", "wb"));
   }
+};
+
+// Reading the labels back for the picture fails part way, as a device error would: the stream
+// handed out is a directory's, which opens and then fails to read.
+class UnreadableLabelsPreview final : public preview::StdPreviewFiles {
+ public:
+  explicit UnreadableLabelsPreview(std::string directory) : directory_(std::move(directory)) {}
+  preview::FilePtr OpenForReading(const std::string& name) override {
+    if (name == "TX.SCR") return preview::FilePtr(std::fopen(directory_.c_str(), "rb"));
+    return StdPreviewFiles::OpenForReading(name);
+  }
+
+ private:
+  std::string directory_;
 };
 
 struct CommandRun {
@@ -227,6 +242,22 @@ TEST(ConvertCommandFaults, AFullDiskUnderThePreviewLeavesTheScriptsAndNoHalfPict
       << run.errors;
   EXPECT_EQ(NamesIn(dir.path()),
             (std::set<std::string>{"BOARD.WHL", "BOARD.GBR", "GBR-GBR.SCR", "TX.SCR"}));
+}
+
+TEST(ConvertCommandFaults, AScriptThatFailsToReadForThePreviewIsNoPicture) {
+  TempDir dir;
+  dir.Write("BOARD.WHL", kWheel);
+  dir.Write("BOARD.GBR", Gerber());
+  fs::create_directory(dir.path() / "sub");
+  PosixFileSystem files;
+  UnreadableLabelsPreview preview_files((dir.path() / "sub").string());
+  const CommandRun run = Convert(
+      files, preview_files, {"--apertures", "BOARD.WHL", "BOARD.GBR", "--preview", "board.svg"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.errors.find("vortaniq: TX.SCR: cannot be read for the preview\n"),
+            std::string::npos)
+      << run.errors;
+  EXPECT_FALSE(dir.Exists("board.svg"));
 }
 
 }  // namespace
