@@ -93,10 +93,17 @@ void OutputChannel::Flush() {
   writer_->Write(buffer_);
 }
 
+// A file that never filled a buffer is written at its close, on the program's own thread.
 void OutputChannel::Close() {
   try {
-    Flush();
-    if (writer_ != nullptr) writer_->Finish();
+    if (writer_ != nullptr) {
+      Flush();
+      writer_->Finish();
+    } else if (!buffer_.empty()) {
+      const std::string_view text = buffer_.text();
+      buffer_.Clear();  // dropped either way; the bytes stay where they are for the write
+      file_->Write(text.data(), text.size());
+    }
   } catch (...) {
     try {
       file_->Close();
