@@ -128,10 +128,20 @@ Arguments ParseArguments(std::span<const std::string_view> arguments) {
       parsed.labels = value();
     } else if (argument == "--format") {
       parsed.format = value();
+      const std::string& text = *parsed.format;
+      const bool shaped = text.size() == 3 && text[1] == '.' && text[0] >= '1' && text[0] <= '6' &&
+                          text[2] >= '1' && text[2] <= '6';
+      if (!shaped) throw UsageError{"--format takes I.D, digits 1 to 6 (for example 2.4)"};
     } else if (argument == "--units") {
       parsed.units = value();
+      if (*parsed.units != "inch" && *parsed.units != "mm") {
+        throw UsageError{"--units is inch or mm"};
+      }
     } else if (argument == "--zeros") {
       parsed.zeros = value();
+      if (*parsed.zeros != "leading" && *parsed.zeros != "trailing") {
+        throw UsageError{"--zeros is leading or trailing"};
+      }
     } else if (argument == "--preview") {
       parsed.preview = value();
     } else if (argument == "--quiet") {
@@ -151,23 +161,13 @@ Arguments ParseArguments(std::span<const std::string_view> arguments) {
 void ApplyFormat(const Arguments& parsed, rs274x::ReaderOptions& reader) {
   rs274x::CoordinateFormat& format = reader.format;
   if (parsed.format) {
-    const std::string& text = *parsed.format;
-    const bool shaped = text.size() == 3 && text[1] == '.' && text[0] >= '1' && text[0] <= '6' &&
-                        text[2] >= '1' && text[2] <= '6';
-    if (!shaped) throw UsageError{"--format takes I.D, digits 1 to 6 (for example 2.4)"};
-    format.integer_digits = text[0] - '0';
-    format.decimal_digits = text[2] - '0';
+    format.integer_digits = (*parsed.format)[0] - '0';
+    format.decimal_digits = (*parsed.format)[2] - '0';
   }
   if (parsed.units) {
-    if (*parsed.units != "inch" && *parsed.units != "mm") {
-      throw UsageError{"--units is inch or mm"};
-    }
     format.units = *parsed.units == "mm" ? rs274x::Units::kMillimetre : rs274x::Units::kInch;
   }
   if (parsed.zeros) {
-    if (*parsed.zeros != "leading" && *parsed.zeros != "trailing") {
-      throw UsageError{"--zeros is leading or trailing"};
-    }
     format.zeros = *parsed.zeros == "trailing" ? rs274x::ZeroOmission::kTrailing
                                                : rs274x::ZeroOmission::kLeading;
   }

@@ -35,6 +35,10 @@ TEST(CommandLine, ArgumentsItDoesNotTakeAreUsageErrors) {
       {{"--format", "2.0", "B.GBX"}, "--format takes I.D, digits 1 to 6 (for example 2.4)"},
       {{"--units", "cm", "B.GBX"}, "--units is inch or mm"},
       {{"--zeros", "none", "B.GBX"}, "--zeros is leading or trailing"},
+      // A bad value is told before any file is looked at.
+      {{"--format", "9.9", "--apertures", "NONE.WHL", "B.GBX"},
+       "--format takes I.D, digits 1 to 6 (for example 2.4)"},
+      {{"--units", "cm", "NONE.GBX"}, "--units is inch or mm"},
       {{"--system", "orcad", "B.GBX"}, "--system is one of eagle, tango, ariadne, pcad, lpkf"},
       {{"--quiet=yes", "B.GBX"}, "--quiet takes no value"},
       {{"B.GBX", "--labels"}, "--labels needs a value"},
