@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "platform/platform.h"
 #include "state/program_state.h"
 
@@ -13,5 +15,16 @@ void ReadTangoWheel(ProgramState& state, Platform& platform);
 void ReadAriadneWheel(ProgramState& state, Platform& platform);
 void ReadPcadApertures(ProgramState& state, Platform& platform);
 void ReadLpkfApertures(ProgramState& state, Platform& platform);
+
+// The CAD systems by the names the command line gives them (`--system`), the default first.
+struct ApertureReader {
+  std::string_view system;
+  void (*read)(ProgramState& state, Platform& platform);
+};
+inline constexpr ApertureReader kApertureReaders[] = {{"eagle", &ReadEagleWheel},
+                                                      {"tango", &ReadTangoWheel},
+                                                      {"ariadne", &ReadAriadneWheel},
+                                                      {"pcad", &ReadPcadApertures},
+                                                      {"lpkf", &ReadLpkfApertures}};
 
 }  // namespace vortaniq

@@ -51,7 +51,7 @@ constexpr char kHelp[] =
 
 struct Arguments {
   std::optional<std::string> apertures;
-  std::string system = "eagle";
+  std::string system{kApertureReaders[0].system};
   ConversionOptions conversion;
   std::optional<std::string> output;
   std::string labels = "TX.SCR";
@@ -64,6 +64,14 @@ struct Arguments {
   bool version = false;
   std::vector<std::string> gerbers;
 };
+
+// The reader of a CAD system named as `--system` names it, or none.
+const ApertureReader* ReaderOf(std::string_view system) {
+  for (const ApertureReader& reader : kApertureReaders) {
+    if (reader.system == system) return &reader;
+  }
+  return nullptr;
+}
 
 struct UsageError {
   std::string message;
@@ -110,9 +118,13 @@ Arguments ParseArguments(std::span<const std::string_view> arguments) {
       parsed.apertures = value();
     } else if (argument == "--system") {
       parsed.system = value();
-      static const std::set<std::string> kSystems = {"eagle", "tango", "ariadne", "pcad", "lpkf"};
-      if (kSystems.count(parsed.system) == 0) {
-        throw UsageError{"--system is one of eagle, tango, ariadne, pcad, lpkf"};
+      if (ReaderOf(parsed.system) == nullptr) {
+        std::string message = "--system is one of ";
+        for (const ApertureReader& reader : kApertureReaders) {
+          if (&reader != kApertureReaders) message += ", ";
+          message += reader.system;
+        }
+        throw UsageError{message};
       }
     } else if (argument == "--wire-layer") {
       parsed.conversion.wire_layer = LayerArgument(argument, value());
@@ -238,11 +250,7 @@ void ReadApertureTable(ProgramState& state, Platform& platform, const Arguments&
   state.WheelFileName = *parsed.apertures;
   state.CoordDivisor = 10.0F;
   platform.channels.OpenInput(kInputChannel, *parsed.apertures);
-  if (parsed.system == "eagle") ReadEagleWheel(state, platform);
-  if (parsed.system == "tango") ReadTangoWheel(state, platform);
-  if (parsed.system == "ariadne") ReadAriadneWheel(state, platform);
-  if (parsed.system == "pcad") ReadPcadApertures(state, platform);
-  if (parsed.system == "lpkf") ReadLpkfApertures(state, platform);
+  ReaderOf(parsed.system)->read(state, platform);
   platform.channels.Close(kInputChannel);
 }
 
