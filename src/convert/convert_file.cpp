@@ -46,6 +46,14 @@ std::string WritingNameFor(FileSystem& files, const std::string& final_name) {
   return files.IsDevice(final_name) ? final_name : final_name + ".partial";
 }
 
+void RemoveTemporary(FileSystem& files, const std::string& temporary) {
+  if (!files.Identify(temporary)) return;
+  try {
+    files.Remove(temporary);
+  } catch (const NumberedError&) {  // NOLINT(bugprone-empty-catch): nothing more can be done
+  }
+}
+
 std::string ErrorDescription(const ProgramState& state, std::int16_t number) {
   const auto index = static_cast<std::size_t>(number);
   const std::string text = number > 0 && index < state.ErrorMessageTable.size()
@@ -64,11 +72,9 @@ ConversionResult ConvertGerberFile(ProgramState& state, Platform& platform,
   const float labels_before = state.LabelCount;
   const long left_out_before = state.LabelsLeftOut;
   StartFile(state, options, job);
-  bool script_open = false;
   try {
     channels.OpenInput(kInputChannel, job.gerber_path);
     channels.OpenOutput(kOutputChannel, temporary);
-    script_open = true;
     OutputChannel& script = channels.Output(kOutputChannel);
     WriteHeader(state, script);
     ScriptPlotter plotter(state, platform, options, warn);
@@ -80,7 +86,6 @@ ConversionResult ConvertGerberFile(ProgramState& state, Platform& platform,
     WriteTrailer(state, script);
     channels.Close(kInputChannel);
     channels.Close(kOutputChannel);
-    script_open = false;
     if (!in_place) platform.files.Rename(temporary, job.script_path);
     result.converted = true;
     result.counts = plotter.counts();
@@ -95,12 +100,7 @@ ConversionResult ConvertGerberFile(ProgramState& state, Platform& platform,
   }
   if (!result.converted) {
     channels.CloseAllQuietly();
-    if (!in_place && (script_open || platform.files.Identify(temporary))) {
-      try {
-        platform.files.Remove(temporary);
-      } catch (const NumberedError&) {  // NOLINT(bugprone-empty-catch): nothing was left to remove
-      }
-    }
+    if (!in_place) RemoveTemporary(platform.files, temporary);
     // The labels of a failed file are not written.
     state.LabelCount = labels_before;
     state.LabelsLeftOut = left_out_before;

@@ -30,6 +30,9 @@ using WarningPrinter = ScriptPlotter::WarningHandler;
 // its own, but for a device or a FIFO (`--output /dev/null`), which is written in place, since
 // a rename would replace it with a file.
 std::string WritingNameFor(FileSystem& files, const std::string& final_name);
+// Removes a file written under its temporary name that is not to stay, if it is there; a
+// failure to remove it is let go, since nothing more can be done.
+void RemoveTemporary(FileSystem& files, const std::string& temporary);
 
 // "Disk full (error 61)": the text of the dialogue's error table, with the number.
 std::string ErrorDescription(const ProgramState& state, std::int16_t number);

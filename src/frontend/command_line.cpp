@@ -254,15 +254,6 @@ void ReadApertureTable(ProgramState& state, Platform& platform, const Arguments&
   platform.channels.Close(kInputChannel);
 }
 
-// A file written under a temporary name that is not to stay.
-void RemoveQuietly(FileSystem& files, const std::string& name) {
-  if (!files.Identify(name)) return;
-  try {
-    files.Remove(name);
-  } catch (const NumberedError&) {  // NOLINT(bugprone-empty-catch): nothing more can be done
-  }
-}
-
 std::string Plural(long count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
@@ -437,7 +428,7 @@ ExitStatus Convert(const Arguments& parsed, FileSystem& files, preview::PreviewF
     if (!in_place) files.Rename(temporary, parsed.labels);
   } catch (const NumberedError& error) {
     channels.CloseAllQuietly();
-    if (!in_place) RemoveQuietly(files, temporary);
+    if (!in_place) RemoveTemporary(files, temporary);
     std::fprintf(errors, "vortaniq: %s: cannot be written: %s\n", Printable(parsed.labels).c_str(),
                  ErrorDescription(state, error.number()).c_str());
     return ExitStatus::kFailure;
