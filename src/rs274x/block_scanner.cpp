@@ -68,11 +68,16 @@ void BlockScanner::Deliver(std::string_view text, bool terminated) {
   word_.clear();
 }
 
+// A word that grows beyond the bound keeps its first bytes for the warning, however the input
+// was cut into pieces.
 void BlockScanner::Append(std::string_view piece) {
   if (overlong_) return;
   if (word_.size() + piece.size() > kMaxWordBytes) {
     overlong_ = true;
-    word_.resize(std::min(word_.size(), kShownBlockBytes));
+    if (word_.size() < kShownBlockBytes) {
+      word_.append(piece.substr(0, kShownBlockBytes - word_.size()));
+    }
+    word_.resize(kShownBlockBytes);
     return;
   }
   word_.append(piece);

@@ -79,11 +79,25 @@ TEST(LimitsTest, CurvesHaveAtMostTheCapOfPointsWhateverTheirSize) {
             static_cast<std::size_t>(2 * kMaxCurvePoints + 2));
 }
 
+// The warning shows the block's first bytes, the same wherever the pieces of the input end.
 TEST(LimitsTest, AnOverlongBlockIsSkippedWithAWarning) {
-  std::string input = "G04 " + std::string(kMaxWordBytes + 10, 'x') + "*X0Y0D02*";
-  const auto sink = testing::Read(input);
-  EXPECT_TRUE(sink.Warned("longer than 16 MiB")) << sink.WarningList();
-  EXPECT_EQ(sink.operations.size(), 1u);
+  std::string block = "G04 ";
+  for (std::size_t k = 0; block.size() < kMaxWordBytes + 10; ++k) block += std::to_string(k % 10);
+  const std::string input = block + "*X0Y0D02*";
+  const std::string shown = block.substr(0, kShownBlockBytes);
+  for (const std::size_t cut : {std::size_t{0}, std::size_t{3}, std::size_t{150}, std::size_t{4096},
+                                kMaxWordBytes - 5, kMaxWordBytes + 8}) {
+    SCOPED_TRACE("input cut after " + std::to_string(cut) + " bytes");
+    RecordingSink sink;
+    GerberReader reader({}, sink);
+    reader.Feed(std::string_view(input).substr(0, cut));
+    reader.Feed(std::string_view(input).substr(cut));
+    reader.Finish();
+    ASSERT_EQ(sink.warnings.size(), 1u) << sink.WarningList();
+    EXPECT_EQ(sink.warnings[0].message, "block longer than 16 MiB; skipped");
+    EXPECT_EQ(sink.warnings[0].text, shown);
+    EXPECT_EQ(sink.operations.size(), 1u);
+  }
 }
 
 }  // namespace
