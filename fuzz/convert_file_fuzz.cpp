@@ -7,45 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "apertures/aperture_readers.h"
 #include "convert/convert_file.h"
 #include "fuzz_run.h"
-
-namespace vortaniq::fuzzing {
-namespace {
-
-constexpr std::string_view kWheel =
-    "D010 draw       0.010inch\r\n"
-    "D011 round      0.060inch\r\n"
-    "D012 rectangle  0.080inch x 0.040inch\r\n"
-    "D013 octagon    1.524mm\r\n"
-    "D014 oval       2.032mm x 1.016mm\r\n"
-    "D015 square     0.070inch\r\n"
-    "D016 oval       0.040inch x 0.090inch\r\n"
-    "D017 annulus    0.100inch\r\n"
-    "D018 thermal    0.080inch\r\n"
-    "D020 draw       0.508mm\r\n";
-
-// The state after the EAGLE reader has read the wheel, or without a table, once for all runs.
-const ProgramState& StartState(bool with_table) {
-  static const ProgramState* const states[2] = {[] {
-                                                  FuzzRun run;
-                                                  return run.state.release();
-                                                }(),
-                                                [] {
-                                                  FuzzRun run;
-                                                  run.files.Put("BOARD.WHL", kWheel);
-                                                  run.channels.OpenInput(kInputChannel,
-                                                                         "BOARD.WHL");
-                                                  ReadEagleWheel(*run.state, run.platform);
-                                                  run.channels.Close(kInputChannel);
-                                                  return run.state.release();
-                                                }()};
-  return *states[with_table ? 1 : 0];
-}
-
-}  // namespace
-}  // namespace vortaniq::fuzzing
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace vortaniq;
@@ -55,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view gerber = Bytes(data + 1, size - 1);
   FuzzRun run;
   ProgramState& state = *run.state;
-  state = StartState((choice & 1) != 0);
+  if ((choice & 1) != 0) state = EveryShapeWheelState();
   run.files.Put("BOARD.GBR", gerber);
   ConversionOptions options;
   options.signal_names = (choice & 2) != 0;

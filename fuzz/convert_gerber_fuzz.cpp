@@ -7,39 +7,12 @@
 #include <cstdint>
 #include <string_view>
 
-#include "apertures/aperture_readers.h"
 #include "frontend/label_script.h"
 #include "fuzz_run.h"
 #include "gerber/convert_gerber.h"
 
 namespace vortaniq::fuzzing {
 namespace {
-
-// Every shape of the EAGLE list, in both units, and a D-code (D19) left undefined.
-constexpr std::string_view kWheel =
-    "D010 draw       0.010inch\r\n"
-    "D011 round      0.060inch\r\n"
-    "D012 rectangle  0.080inch x 0.040inch\r\n"
-    "D013 octagon    1.524mm\r\n"
-    "D014 oval       2.032mm x 1.016mm\r\n"
-    "D015 square     0.070inch\r\n"
-    "D016 oval       0.040inch x 0.090inch\r\n"
-    "D017 annulus    0.100inch\r\n"
-    "D018 thermal    0.080inch\r\n"
-    "D020 draw       0.508mm\r\n"
-    "D005 round      0.8mm\r\n";
-
-// The program state after the EAGLE reader has read the wheel, once for all runs.
-const ProgramState& WheelState() {
-  static const ProgramState* const state = [] {
-    FuzzRun run;
-    run.files.Put("BOARD.WHL", kWheel);
-    run.channels.OpenInput(kInputChannel, "BOARD.WHL");
-    ReadEagleWheel(*run.state, run.platform);
-    return run.state.release();
-  }();
-  return *state;
-}
 
 // Enough empty answers for every line of both passes: a pass-one line ends at a CR, a line of
 // the split file after a "*" or a "G".
@@ -59,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view gerber = Bytes(data, size);
   FuzzRun run;
   ProgramState& state = *run.state;
-  state = WheelState();
+  state = EveryShapeWheelState();
   state.GerberFile = "BOARD.GBR";
   state.GerberExtension = "GBR";
   state.ScriptFile = "GBR-GBR.SCR";

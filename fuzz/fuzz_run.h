@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "apertures/aperture_readers.h"
 #include "dialogue/error_reporting.h"
 #include "memory_file_system.h"
 #include "platform/channels.h"
@@ -54,6 +55,33 @@ void RunAsTheDialogue(FuzzRun& run, Step step) {
   } catch (const ProgramEnd&) {  // NOLINT(bugprone-empty-catch): an end the program may have
   } catch (const BreakKey&) {    // NOLINT(bugprone-empty-catch): as above
   }
+}
+
+// An EAGLE wheel with every shape, in both units, and a D-code (D19) left undefined.
+inline constexpr std::string_view kEveryShapeWheel =
+    "D010 draw       0.010inch\r\n"
+    "D011 round      0.060inch\r\n"
+    "D012 rectangle  0.080inch x 0.040inch\r\n"
+    "D013 octagon    1.524mm\r\n"
+    "D014 oval       2.032mm x 1.016mm\r\n"
+    "D015 square     0.070inch\r\n"
+    "D016 oval       0.040inch x 0.090inch\r\n"
+    "D017 annulus    0.100inch\r\n"
+    "D018 thermal    0.080inch\r\n"
+    "D020 draw       0.508mm\r\n"
+    "D005 round      0.8mm\r\n";
+
+// The program state after the EAGLE reader has read kEveryShapeWheel, once for all runs.
+inline const ProgramState& EveryShapeWheelState() {
+  static const ProgramState* const state = [] {
+    FuzzRun run;
+    run.files.Put("BOARD.WHL", kEveryShapeWheel);
+    run.channels.OpenInput(kInputChannel, "BOARD.WHL");
+    ReadEagleWheel(*run.state, run.platform);
+    run.channels.Close(kInputChannel);
+    return run.state.release();
+  }();
+  return *state;
 }
 
 // A reader of a file the menu has opened on channel 1 (an aperture reader), run on `bytes` as
