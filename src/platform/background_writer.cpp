@@ -8,15 +8,19 @@ namespace vortaniq {
 
 namespace {
 
-// Signals stay with the program's main thread, whose waits for the keyboard they interrupt and
-// whose handlers put the terminal back: a thread started while this object lives inherits a mask
-// that blocks them all.
+// Signals from outside stay with the program's main thread, whose waits for the keyboard they
+// interrupt: a thread started while this object lives inherits a mask that blocks them. Those
+// that a write itself raises (a pipe without a reader, a file beyond the size limit) and those of
+// a fault stay open, so that they end the program as they would on the main thread.
 class SignalsBlocked {
  public:
   SignalsBlocked() {
-    sigset_t all;
-    sigfillset(&all);
-    pthread_sigmask(SIG_SETMASK, &all, &previous_);
+    sigset_t outside;
+    sigfillset(&outside);
+    for (const int raised_here : {SIGPIPE, SIGXFSZ, SIGSEGV, SIGBUS, SIGFPE, SIGILL}) {
+      sigdelset(&outside, raised_here);
+    }
+    pthread_sigmask(SIG_SETMASK, &outside, &previous_);
   }
   ~SignalsBlocked() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
   SignalsBlocked(const SignalsBlocked&) = delete;

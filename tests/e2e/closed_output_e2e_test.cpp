@@ -1,16 +1,18 @@
 // Standard output into a pipe whose reader has gone (`vortaniq convert --help | head -1` once
 // head has its line): the program ends quietly, without a word on standard error and without
 // waiting, whether it is ended by SIGPIPE (as a shell starts it) or told of the broken pipe by
-// its writes (when SIGPIPE is ignored).
+// its writes (when SIGPIPE is ignored). A script into a FIFO whose reader goes ends the same way.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/temp_dir.h"
@@ -103,6 +105,51 @@ TEST(ClosedOutputEndToEnd, EveryFrontEndEndsQuietly) {
       } else {
         EXPECT_TRUE(WIFSIGNALED(run.status) && WTERMSIG(run.status) == SIGPIPE) << run.status;
       }
+    }
+  }
+}
+
+// Reads `count` bytes from a FIFO open for reading (without waiting), then closes it.
+void ReadAndLeave(int fifo, std::size_t count) {
+  char buffer[4096];
+  std::size_t read_so_far = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (read_so_far < count && std::chrono::steady_clock::now() < deadline) {
+    pollfd readable{fifo, POLLIN, 0};
+    if (poll(&readable, 1, 100) <= 0) continue;
+    const ssize_t got = read(fifo, buffer, sizeof buffer);
+    if (got > 0) read_so_far += static_cast<std::size_t>(got);
+  }
+  close(fifo);
+}
+
+// Megabytes of script, written by the output's own thread once the first buffer is full: the
+// reader leaves after 100 KB, and the program ends by SIGPIPE, or (SIGPIPE ignored) tells of it.
+TEST(ClosedOutputEndToEnd, AScriptIntoAFifoWhoseReaderLeaves) {
+  std::string board = "%FSLAX24Y24*%%MOIN*%%ADD10C,0.01*%D10*X0Y0D02*\n";
+  for (int i = 1; i < 100000; ++i)
+    board += "X" + std::to_string(i) + "Y" + std::to_string(i) + "D01*\n";
+  board += "M02*\n";
+  for (const bool ignored : {false, true}) {
+    SCOPED_TRACE(ignored ? "SIGPIPE ignored" : "SIGPIPE as a shell leaves it");
+    TempDir dir;
+    dir.Write("BIG.GBX", board);
+    const std::filesystem::path fifo = dir.path() / "OUT.SCR";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0666), 0);
+    // Closed on exec: the program holds no reader of its own, which would keep the FIFO open.
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    std::thread leaving(ReadAndLeave, reader, std::size_t{100000});
+    const ClosedOutputRun run = RunIntoClosedPipe(
+        dir.path(), {"convert", "--quiet", "--output", "OUT.SCR", "BIG.GBX"}, "", ignored);
+    leaving.join();
+    EXPECT_FALSE(run.hung);
+    if (ignored) {
+      EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 1) << run.status;
+      EXPECT_NE(run.errors.find("vortaniq: BIG.GBX: not converted: "), std::string::npos)
+          << run.errors;
+    } else {
+      EXPECT_TRUE(WIFSIGNALED(run.status) && WTERMSIG(run.status) == SIGPIPE) << run.status;
     }
   }
 }
