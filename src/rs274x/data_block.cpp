@@ -322,29 +322,30 @@ bool ReaderState::ReadFields(std::string_view text, int line, BlockFields& field
   const char* p = text.data();
   const char* const end = p + text.size();
   int code = 0;
+  // A coordinate of the axis of X and I, or of Y and J, read and marked as given.
+  const auto read_axis = [&](int digits, int decimal_digits, std::int64_t& value, bool& given) {
+    if (!ReadPlainCoordinate<Room::kChecked>(p, end, trailing, digits, value) &&
+        !ReadCoordinate(p, end, digits, decimal_digits, value, line, text)) {
+      return false;
+    }
+    given = true;
+    return true;
+  };
   while (p != end) {
     const char letter = *p++;
     switch (letter) {
       case 'X':
-      case 'I': {
-        std::int64_t& value = letter == 'X' ? fields.x : fields.i;
-        if (!ReadPlainCoordinate<Room::kChecked>(p, end, trailing, x_digits_, value) &&
-            !ReadCoordinate(p, end, x_digits_, format_.decimal_digits, value, line, text)) {
-          return false;
-        }
-        (letter == 'X' ? fields.has_x : fields.has_i) = true;
+        if (!read_axis(x_digits_, format_.decimal_digits, fields.x, fields.has_x)) return false;
         continue;
-      }
+      case 'I':
+        if (!read_axis(x_digits_, format_.decimal_digits, fields.i, fields.has_i)) return false;
+        continue;
       case 'Y':
-      case 'J': {
-        std::int64_t& value = letter == 'Y' ? fields.y : fields.j;
-        if (!ReadPlainCoordinate<Room::kChecked>(p, end, trailing, y_digits_, value) &&
-            !ReadCoordinate(p, end, y_digits_, y_decimal_digits_, value, line, text)) {
-          return false;
-        }
-        (letter == 'Y' ? fields.has_y : fields.has_j) = true;
+        if (!read_axis(y_digits_, y_decimal_digits_, fields.y, fields.has_y)) return false;
         continue;
-      }
+      case 'J':
+        if (!read_axis(y_digits_, y_decimal_digits_, fields.j, fields.has_j)) return false;
+        continue;
       case ' ':
       case '\t':
         continue;
