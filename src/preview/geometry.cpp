@@ -28,8 +28,7 @@ ArcSegment Make(Point from, Point to, Point center, double sweep) {
 }  // namespace
 
 bool SameSpot(Point a, Point b) {
-  return std::llround(a.x * 100.0) == std::llround(b.x * 100.0) &&
-         std::llround(a.y * 100.0) == std::llround(b.y * 100.0);
+  return Hundredths(a.x) == Hundredths(b.x) && Hundredths(a.y) == Hundredths(b.y);
 }
 
 void Box::Add(Point p, double margin) {

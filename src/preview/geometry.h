@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+#include <cstdint>
 #include <optional>
 
 namespace vortaniq::preview {
@@ -10,7 +12,10 @@ struct Point {
   friend bool operator==(const Point&, const Point&) = default;
 };
 
-// The same point to the hundredth of a mil, the picture's resolution.
+// A length in hundredths of a mil, the picture's resolution, rounded half away from zero.
+inline std::int64_t Hundredths(double mils) { return std::llround(mils * 100.0); }
+
+// The same point to the hundredth of a mil.
 bool SameSpot(Point a, Point b);
 
 // An axis-parallel box; empty until a point is added.

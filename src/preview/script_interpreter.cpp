@@ -391,7 +391,7 @@ void ScriptInterpreter::Circle(const Token& token) {
   }
   has_point_ = false;
   const double radius = std::hypot(p.x - last_.x, p.y - last_.y);
-  if (std::llround(width_ * 100.0) == 0) {
+  if (Hundredths(width_) == 0) {
     canvas_.Disc(layer_, last_, radius);
   } else {
     canvas_.Ring(layer_, width_, last_, radius);

@@ -19,8 +19,6 @@ constexpr double kFontPerLetterHeight = 1.4;
 
 std::size_t Index(int layer) { return static_cast<std::size_t>(layer); }
 
-std::int64_t Hundredths(double value) { return std::llround(value * 100.0); }
-
 }  // namespace
 
 SvgCanvas::SvgCanvas(PreviewFiles& files) : files_(files) { sinks_.reserve(kMaxOpenPaths); }
