@@ -213,7 +213,7 @@ TEST(PreviewDrawing, LayersDefinedByTheScriptAndTheLegend) {
             FindGroup(picture.svg, "layer-120").attributes.at("color"));
   EXPECT_EQ(FindGroup(picture.svg, "layer-20").attributes.at("color"), "#FFFFFF");
   EXPECT_EQ(StrokedSubpaths(FindGroup(picture.svg, "layer-20"), "hairline").size(), 1U);
-  const std::string legend = picture.svg.substr(picture.svg.find("<g id=\"legend\""));
+  const std::string legend = picture.Legend();
   for (const char* label : {">20 Dimension<", ">101 PAD1<", ">120 MINE<"}) {
     EXPECT_NE(legend.find(label), std::string::npos) << label;
   }
@@ -240,7 +240,7 @@ TEST(PreviewDrawing, EditorLayersHaveTheirNamesAndColours) {
         Render("GRID MIL;\nCHANGE LAYER " + number + ";\nWIRE 10 (0 0) (10 0);\n");
     EXPECT_EQ(LayerGroups(picture.svg), std::vector<int>{c.layer});
     EXPECT_EQ(FindGroup(picture.svg, "layer-" + number).attributes.at("color"), c.colour);
-    const std::string legend = picture.svg.substr(picture.svg.find("<g id=\"legend\""));
+    const std::string legend = picture.Legend();
     EXPECT_NE(legend.find(">" + number + " " + c.name + "<"), std::string::npos) << legend;
   }
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 // Runs scripts through the preview writer with the machine's files and returns the picture.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <initializer_list>
@@ -23,6 +25,15 @@ struct Rendered {
       if (entry.what == what) return entry.count;
     }
     return 0;
+  }
+  // The picture from its legend on; a failure, and nothing, when it has none.
+  [[nodiscard]] std::string Legend() const {
+    const std::size_t legend = svg.find("<g id=\"legend\"");
+    if (legend == std::string::npos) {
+      ADD_FAILURE() << "the picture has no legend";
+      return "";
+    }
+    return svg.substr(legend);
   }
 };
 

@@ -49,7 +49,7 @@ TEST(PreviewSampleBoard, TracesOnLayerOneAndPadsOnLayer101) {
   EXPECT_EQ(labels.elements[0].content, "X060000Y025000D01*");
   EXPECT_DOUBLE_EQ(labels.elements[0].Number("x"), 6000);
   EXPECT_DOUBLE_EQ(labels.elements[0].Number("y"), -2500);
-  const std::string legend = picture.svg.substr(picture.svg.find("<g id=\"legend\""));
+  const std::string legend = picture.Legend();
   EXPECT_NE(legend.find(">101 PAD1<"), std::string::npos);
 }
 
