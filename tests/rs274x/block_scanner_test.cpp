@@ -15,18 +15,6 @@ using testing::ExpectPoint;
 using testing::Read;
 using testing::RecordingSink;
 
-// Every event as text, to compare whole runs.
-std::string Transcript(const RecordingSink& sink) {
-  std::string text = sink.order + "\n";
-  for (const Operation& op : sink.operations) {
-    text += std::to_string(op.line) + ":" + std::to_string(static_cast<int>(op.op)) + " " +
-            std::to_string(op.target.x) + "," + std::to_string(op.target.y) + "\n";
-  }
-  for (const auto& w : sink.warnings) text += std::to_string(w.line) + " " + w.message + "\n";
-  for (const auto& s : sink.selections) text += "D" + std::to_string(s.dcode) + "\n";
-  return text;
-}
-
 const char kMixedFile[] =
     "G04 blocks anywhere on a line*\r\n"
     "%FSLAX24Y24*%%MOIN*%%AMBOX*\r\n"
@@ -58,21 +46,6 @@ TEST(BlockScannerTest, BlocksAreFoundWhereverTheyStandWithTheirLines) {
   EXPECT_EQ(sink.end_line, 12);
 }
 
-TEST(BlockScannerTest, PiecesOfAnySizeGiveTheSameEvents) {
-  const std::string whole = kMixedFile;
-  const std::string expected = Transcript(Read(whole));
-  for (std::size_t size = 1; size <= 17; ++size) {
-    SCOPED_TRACE(size);
-    RecordingSink sink;
-    GerberReader reader({}, sink);
-    for (std::size_t pos = 0; pos < whole.size(); pos += size) {
-      reader.Feed(std::string_view(whole).substr(pos, size));
-    }
-    reader.Finish();
-    EXPECT_EQ(Transcript(sink), expected);
-  }
-}
-
 // A double to its last bit.
 std::string Exact(double value) {
   std::array<char, 40> buffer{};
@@ -86,6 +59,10 @@ std::string Exact(Point p) { return Exact(p.x) + "," + Exact(p.y); }
 struct TranscriptSink : PlotSink {
   std::string text;
 
+  void OnApertureDefined(const ApertureShape& shape) override {
+    text += "A" + std::to_string(shape.dcode) + " " + Exact(shape.size_x) + " @" +
+            std::to_string(shape.line) + "\n";
+  }
   void OnApertureSelect(int dcode, bool via_g54, int line) override {
     text += "S" + std::to_string(dcode) + (via_g54 ? " G54" : "") + " @" + std::to_string(line);
     text += "\n";
@@ -124,6 +101,15 @@ std::string TranscriptInPieces(std::string_view input, std::size_t piece) {
     sink.text += std::string("limit: ") + error.what() + "\n";
   }
   return sink.text;
+}
+
+TEST(BlockScannerTest, PiecesOfAnySizeGiveTheSameEvents) {
+  const std::string_view input = kMixedFile;
+  const std::string whole = TranscriptInPieces(input, input.size());
+  for (std::size_t size = 1; size <= 17; ++size) {
+    SCOPED_TRACE(size);
+    EXPECT_EQ(TranscriptInPieces(input, size), whole);
+  }
 }
 
 // A block that lies whole in a piece is read where it stands; cut by the end of a piece, it is
