@@ -1,6 +1,7 @@
 #include "platform/channels.h"
 
 #include <climits>
+#include <system_error>
 #include <utility>
 
 #include "platform/numbered_error.h"
@@ -83,12 +84,28 @@ void OutputChannel::LineEnd() { Write("\r\n"); }
 
 // A failed write leaves the file in an unknown state; the buffered bytes are dropped either way,
 // so that a later flush cannot write them a second time behind whatever part did reach the file.
+void OutputChannel::WriteHere() {
+  const std::string_view text = buffer_.text();
+  buffer_.Clear();  // the bytes stay where they are for the write
+  file_->Write(text.data(), text.size());
+}
+
+// The first full buffer starts the writer thread; where the system gives no thread, the buffers
+// are written here as they fill.
 void OutputChannel::Flush() {
   if (buffer_.empty()) return;
   flushed_column_ = ColumnAfter(flushed_column_, buffer_.text());
   flushed_bytes_ += buffer_.size();
+  if (writer_ == nullptr && !without_thread_) {
+    try {
+      writer_ = std::make_unique<BackgroundWriter>(*file_, NewBuffer());
+    } catch (const std::system_error&) {
+      without_thread_ = true;
+    }
+  }
   if (writer_ == nullptr) {
-    writer_ = std::make_unique<BackgroundWriter>(*file_, NewBuffer());
+    WriteHere();
+    return;
   }
   writer_->Write(buffer_);
 }
@@ -100,9 +117,7 @@ void OutputChannel::Close() {
       Flush();
       writer_->Finish();
     } else if (!buffer_.empty()) {
-      const std::string_view text = buffer_.text();
-      buffer_.Clear();  // dropped either way; the bytes stay where they are for the write
-      file_->Write(text.data(), text.size());
+      WriteHere();
     }
   } catch (...) {
     try {

@@ -83,10 +83,12 @@ class OutputChannel final : public TextDestination {
 
  private:
   void Flush();
+  void WriteHere();
 
   std::unique_ptr<FileHandle> file_;
   TextBuffer buffer_;
   std::unique_ptr<BackgroundWriter> writer_;  // from the first flush on; goes before the file
+  bool without_thread_ = false;               // the system gave the writer no thread
   std::uint64_t flushed_bytes_ = 0;
   // The column at the start of the buffer, carried over from the bytes already flushed.
   int flushed_column_ = 0;
