@@ -227,37 +227,37 @@ TEST(ConvertCommandFaults, AMissingFileIsStatus2AndWritesNothing) {
   }
 }
 
-TEST(ConvertCommandFaults, AFullDiskUnderThePreviewLeavesTheScriptsAndNoHalfPicture) {
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  TempDir dir;
-  dir.Write("BOARD.WHL", kWheel);
-  dir.Write("BOARD.GBR", Gerber());
-  PosixFileSystem files;
-  FullDiskPreview preview_files;
-  const CommandRun run = Convert(
-      files, preview_files, {"--apertures", "BOARD.WHL", "BOARD.GBR", "--preview", "board.svg"});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.errors.find("vortaniq: board.svg: cannot write the picture: No space left"),
-            std::string::npos)
-      << run.errors;
-  EXPECT_EQ(NamesIn(dir.path()),
-            (std::set<std::string>{"BOARD.WHL", "BOARD.GBR", "GBR-GBR.SCR", "TX.SCR"}));
-}
-
-TEST(ConvertCommandFaults, AScriptThatFailsToReadForThePreviewIsNoPicture) {
-  TempDir dir;
-  dir.Write("BOARD.WHL", kWheel);
-  dir.Write("BOARD.GBR", Gerber());
-  fs::create_directory(dir.path() / "sub");
-  PosixFileSystem files;
-  UnreadableLabelsPreview preview_files((dir.path() / "sub").string());
-  const CommandRun run = Convert(
-      files, preview_files, {"--apertures", "BOARD.WHL", "BOARD.GBR", "--preview", "board.svg"});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.errors.find("vortaniq: TX.SCR: cannot be read for the preview\n"),
-            std::string::npos)
-      << run.errors;
-  EXPECT_FALSE(dir.Exists("board.svg"));
+// The picture fails, written to a full disk or with a script it cannot read back: the scripts
+// stay, and no picture, whole or half, is left.
+TEST(ConvertCommandFaults, AFailedPreviewLeavesTheScriptsAndNoPicture) {
+  const TempDir elsewhere;
+  fs::create_directory(elsewhere.path() / "sub");
+  FullDiskPreview full_disk;
+  UnreadableLabelsPreview unreadable((elsewhere.path() / "sub").string());
+  const struct {
+    const char* label;
+    preview::PreviewFiles* preview_files;
+    const char* message;
+  } cases[] = {
+      {"a full disk", &full_disk, "vortaniq: board.svg: cannot write the picture: No space left"},
+      {"a script that fails to read", &unreadable,
+       "vortaniq: TX.SCR: cannot be read for the preview\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    if (c.preview_files == &full_disk && !fs::exists("/dev/full")) continue;  // no /dev/full
+    TempDir dir;
+    dir.Write("BOARD.WHL", kWheel);
+    dir.Write("BOARD.GBR", Gerber());
+    PosixFileSystem files;
+    const CommandRun run =
+        Convert(files, *c.preview_files,
+                {"--apertures", "BOARD.WHL", "BOARD.GBR", "--preview", "board.svg"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
+    EXPECT_EQ(NamesIn(dir.path()),
+              (std::set<std::string>{"BOARD.WHL", "BOARD.GBR", "GBR-GBR.SCR", "TX.SCR"}));
+  }
 }
 
 }  // namespace
