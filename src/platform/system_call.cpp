@@ -15,21 +15,26 @@ struct InjectedFailure {
   int times;  // negative: without end
 };
 
-// Only tests fill this; the program itself never injects a failure. Output channels write on
-// threads of their own, so the list is guarded; without failures a call looks at one flag only.
-std::vector<InjectedFailure>& InjectedFailures() {
-  static std::vector<InjectedFailure> failures;
+// Only tests fill the list; the program itself never injects a failure. Output channels write on
+// threads of their own, so the list is guarded; without failures a call looks at the flag only.
+struct InjectedFailures {
+  std::mutex guard;
+  std::atomic<bool> any{false};
+  std::vector<InjectedFailure> list;
+};
+
+InjectedFailures& Injected() {
+  static InjectedFailures failures;
   return failures;
 }
-std::mutex g_failures_guard;
-std::atomic<bool> g_any_failure{false};
 
 }  // namespace
 
 bool TakeInjectedFailure(SystemCallName name) {
-  if (!g_any_failure.load(std::memory_order_acquire)) return false;
-  const std::lock_guard lock(g_failures_guard);
-  for (InjectedFailure& failure : InjectedFailures()) {
+  InjectedFailures& injected = Injected();
+  if (!injected.any.load(std::memory_order_acquire)) return false;
+  const std::lock_guard lock(injected.guard);
+  for (InjectedFailure& failure : injected.list) {
     if (failure.name != name || failure.times == 0) continue;
     if (failure.calls_to_pass > 0) {
       --failure.calls_to_pass;
@@ -43,15 +48,17 @@ bool TakeInjectedFailure(SystemCallName name) {
 }
 
 void InjectSystemCallFailure(SystemCallName name, int errno_value, int calls_to_pass, int times) {
-  const std::lock_guard lock(g_failures_guard);
-  InjectedFailures().push_back({name, errno_value, calls_to_pass, times});
-  g_any_failure.store(true, std::memory_order_release);
+  InjectedFailures& injected = Injected();
+  const std::lock_guard lock(injected.guard);
+  injected.list.push_back({name, errno_value, calls_to_pass, times});
+  injected.any.store(true, std::memory_order_release);
 }
 
 void ClearInjectedFailures() {
-  const std::lock_guard lock(g_failures_guard);
-  InjectedFailures().clear();
-  g_any_failure.store(false, std::memory_order_release);
+  InjectedFailures& injected = Injected();
+  const std::lock_guard lock(injected.guard);
+  injected.list.clear();
+  injected.any.store(false, std::memory_order_release);
 }
 
 }  // namespace vortaniq
