@@ -6,13 +6,22 @@
 
 namespace vortaniq::preview {
 
+namespace {
+
+// Neither a file nor a directory (through any symbolic links): a device or a FIFO.
+bool IsDevice(const std::string& name) {
+  std::error_code failure;
+  const std::filesystem::file_type type = std::filesystem::status(name, failure).type();
+  return !failure && type != std::filesystem::file_type::regular &&
+         type != std::filesystem::file_type::directory;
+}
+
+}  // namespace
+
 // A FIFO would hold the preview until a writer came, and a device such as /dev/zero reads
 // without end: only files and directories (which fail when read) are opened.
 FilePtr StdPreviewFiles::OpenForReading(const std::string& name) {
-  std::error_code failure;
-  const std::filesystem::file_type type = std::filesystem::status(name, failure).type();
-  if (!failure && type != std::filesystem::file_type::regular &&
-      type != std::filesystem::file_type::directory) {
+  if (IsDevice(name)) {
     errno = 0;
     return nullptr;
   }
@@ -21,22 +30,9 @@ FilePtr StdPreviewFiles::OpenForReading(const std::string& name) {
 
 FilePtr StdPreviewFiles::OpenScratch() { return FilePtr(std::tmpfile()); }
 
-namespace {
-
-// A device or a FIFO (through any symbolic links) can be written but not replaced: a rename onto
-// /dev/null would put a file in its place.
-bool IsDevice(const std::string& name) {
-  std::error_code failure;
-  const std::filesystem::file_type type = std::filesystem::status(name, failure).type();
-  return !failure && type != std::filesystem::file_type::regular &&
-         type != std::filesystem::file_type::directory &&
-         type != std::filesystem::file_type::not_found;
-}
-
-}  // namespace
-
 // "x" opens only a file that does not exist yet, so that two previews writing beside each other
-// never share a staging file. A device is its own staging file.
+// never share a staging file. A device is its own staging file: it can be written but not
+// replaced, and a rename onto /dev/null would put a file in its place.
 FilePtr StdPreviewFiles::CreateStaging(const std::string& name, std::string& staging) {
   if (IsDevice(name)) {
     staging = name;
