@@ -1,6 +1,7 @@
 #include "convert/convert_file.h"
 
 #include <string>
+#include <utility>
 
 #include "convert/script_plotter.h"
 #include "gerber/script_frame.h"
@@ -46,10 +47,19 @@ std::string WritingNameFor(FileSystem& files, const std::string& final_name) {
   return files.IsDevice(final_name) ? final_name : final_name + ".partial";
 }
 
-void RemoveTemporary(FileSystem& files, const std::string& temporary) {
-  if (!files.Identify(temporary)) return;
+StagedFile::StagedFile(FileSystem& files, std::string final_name)
+    : files_(files),
+      final_name_(std::move(final_name)),
+      writing_name_(WritingNameFor(files, final_name_)) {}
+
+void StagedFile::Commit() {
+  if (writing_name_ != final_name_) files_.Rename(writing_name_, final_name_);
+}
+
+void StagedFile::Discard() {
+  if (writing_name_ == final_name_ || !files_.Identify(writing_name_)) return;
   try {
-    files.Remove(temporary);
+    files_.Remove(writing_name_);
   } catch (const NumberedError&) {  // NOLINT(bugprone-empty-catch): nothing more can be done
   }
 }
@@ -67,14 +77,13 @@ ConversionResult ConvertGerberFile(ProgramState& state, Platform& platform,
                                    const WarningPrinter& warn) {
   ConversionResult result;
   Channels& channels = platform.channels;
-  const std::string temporary = WritingNameFor(platform.files, job.script_path);
-  const bool in_place = temporary == job.script_path;
+  StagedFile script_file(platform.files, job.script_path);
   const float labels_before = state.LabelCount;
   const long left_out_before = state.LabelsLeftOut;
   StartFile(state, options, job);
   try {
     channels.OpenInput(kInputChannel, job.gerber_path);
-    channels.OpenOutput(kOutputChannel, temporary);
+    channels.OpenOutput(kOutputChannel, script_file.writing_name());
     OutputChannel& script = channels.Output(kOutputChannel);
     WriteHeader(state, script);
     ScriptPlotter plotter(state, platform, options, warn);
@@ -86,7 +95,7 @@ ConversionResult ConvertGerberFile(ProgramState& state, Platform& platform,
     WriteTrailer(state, script);
     channels.Close(kInputChannel);
     channels.Close(kOutputChannel);
-    if (!in_place) platform.files.Rename(temporary, job.script_path);
+    script_file.Commit();
     result.converted = true;
     result.counts = plotter.counts();
   } catch (const rs274x::GerberLimitError& limit) {
@@ -100,7 +109,7 @@ ConversionResult ConvertGerberFile(ProgramState& state, Platform& platform,
   }
   if (!result.converted) {
     channels.CloseAllQuietly();
-    if (!in_place) RemoveTemporary(platform.files, temporary);
+    script_file.Discard();
     // The labels of a failed file are not written.
     state.LabelCount = labels_before;
     state.LabelsLeftOut = left_out_before;

@@ -30,9 +30,24 @@ using WarningPrinter = ScriptPlotter::WarningHandler;
 // its own, but for a device or a FIFO (`--output /dev/null`), which is written in place, since
 // a rename would replace it with a file.
 std::string WritingNameFor(FileSystem& files, const std::string& final_name);
-// Removes a file written under its temporary name that is not to stay, if it is there; a
-// failure to remove it is let go, since nothing more can be done.
-void RemoveTemporary(FileSystem& files, const std::string& temporary);
+
+// A file the command line writes: under WritingNameFor's name, then put in place when complete,
+// or removed when not.
+class StagedFile {
+ public:
+  StagedFile(FileSystem& files, std::string final_name);
+  [[nodiscard]] const std::string& writing_name() const { return writing_name_; }
+  // Renames the complete file into place; raises as the rename does.
+  void Commit();
+  // Removes what was written under the temporary name, if anything; a failure to remove it is
+  // let go, since nothing more can be done.
+  void Discard();
+
+ private:
+  FileSystem& files_;
+  std::string final_name_;
+  std::string writing_name_;
+};
 
 // "Disk full (error 61)": the text of the dialogue's error table, with the number.
 std::string ErrorDescription(const ProgramState& state, std::int16_t number);

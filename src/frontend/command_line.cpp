@@ -420,15 +420,14 @@ ExitStatus Convert(const Arguments& parsed, FileSystem& files, preview::PreviewF
     written.push_back(job.script_path);
     if (!parsed.quiet) PrintSummary(errors, gerber, job.script_path, result.counts);
   }
-  const std::string temporary = WritingNameFor(files, parsed.labels);
-  const bool in_place = temporary == parsed.labels;
+  StagedFile labels_file(files, parsed.labels);
   try {
-    LabelScript(state, platform, temporary);
+    LabelScript(state, platform, labels_file.writing_name());
     channels.Close(kOutputChannel);
-    if (!in_place) files.Rename(temporary, parsed.labels);
+    labels_file.Commit();
   } catch (const NumberedError& error) {
     channels.CloseAllQuietly();
-    if (!in_place) RemoveTemporary(files, temporary);
+    labels_file.Discard();
     std::fprintf(errors, "vortaniq: %s: cannot be written: %s\n", Printable(parsed.labels).c_str(),
                  ErrorDescription(state, error.number()).c_str());
     return ExitStatus::kFailure;
