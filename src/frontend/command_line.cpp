@@ -49,9 +49,17 @@ constexpr char kHelp[] =
     "written in place); no input file is changed.\n"
     "Exit status: 0 every file converted, 1 any could not be, 2 bad arguments or a missing file.\n";
 
+// The reader of a CAD system named as `--system` names it, or none.
+const ApertureReader* ReaderOf(std::string_view system) {
+  for (const ApertureReader& reader : kApertureReaders) {
+    if (reader.system == system) return &reader;
+  }
+  return nullptr;
+}
+
 struct Arguments {
   std::optional<std::string> apertures;
-  std::string system{kApertureReaders[0].system};
+  const ApertureReader* system = &kApertureReaders[0];
   ConversionOptions conversion;
   std::optional<std::string> output;
   std::string labels = "TX.SCR";
@@ -64,14 +72,6 @@ struct Arguments {
   bool version = false;
   std::vector<std::string> gerbers;
 };
-
-// The reader of a CAD system named as `--system` names it, or none.
-const ApertureReader* ReaderOf(std::string_view system) {
-  for (const ApertureReader& reader : kApertureReaders) {
-    if (reader.system == system) return &reader;
-  }
-  return nullptr;
-}
 
 struct UsageError {
   std::string message;
@@ -117,8 +117,8 @@ Arguments ParseArguments(std::span<const std::string_view> arguments) {
     if (argument == "--apertures") {
       parsed.apertures = value();
     } else if (argument == "--system") {
-      parsed.system = value();
-      if (ReaderOf(parsed.system) == nullptr) {
+      parsed.system = ReaderOf(value());
+      if (parsed.system == nullptr) {
         std::string message = "--system is one of ";
         for (const ApertureReader& reader : kApertureReaders) {
           if (&reader != kApertureReaders) message += ", ";
@@ -250,7 +250,7 @@ void ReadApertureTable(ProgramState& state, Platform& platform, const Arguments&
   state.WheelFileName = *parsed.apertures;
   state.CoordDivisor = 10.0F;
   platform.channels.OpenInput(kInputChannel, *parsed.apertures);
-  ReaderOf(parsed.system)->read(state, platform);
+  parsed.system->read(state, platform);
   platform.channels.Close(kInputChannel);
 }
 
@@ -374,7 +374,8 @@ ExitStatus Convert(const Arguments& parsed, FileSystem& files, preview::PreviewF
       std::fprintf(errors,
                    "vortaniq: %s: the aperture table cannot be taken: it holds unknown shapes, a "
                    "D-code beyond the table or a line the %s reader cannot take apart\n",
-                   Printable(*parsed.apertures).c_str(), parsed.system.c_str());
+                   Printable(*parsed.apertures).c_str(),
+                   std::string(parsed.system->system).c_str());
       return ExitStatus::kFailure;
     }
   }
