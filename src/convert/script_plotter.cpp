@@ -130,8 +130,7 @@ void ScriptPlotter::OnWarning(int line, std::string_view line_text, std::string_
 void ScriptPlotter::FlushPendingMove() {
   if (!pending_move_) return;
   pending_move_ = false;
-  WriteItems(Script()).Text(";").EndLine();
-  wire_open_ = false;
+  EndCommand(state_, Script());
 }
 
 void ScriptPlotter::OnEnd(rs274x::EndReason /*reason*/, int line) {
@@ -141,10 +140,9 @@ void ScriptPlotter::OnEnd(rs274x::EndReason /*reason*/, int line) {
 
 void ScriptPlotter::OnApertureSelect(int dcode, bool /*via_g54*/, int line) {
   FlushPendingMove();
-  wire_open_ = false;
   if (aperture_of_ && aperture_of_(dcode) != nullptr) {
     state_.BlForm = 0;
-    WriteItems(Script()).Text(";").EndLine();
+    EndCommand(state_, Script());
     return;
   }
   if (dcode < 0 || dcode > ApertureTable::kLastEntry) {
@@ -152,7 +150,7 @@ void ScriptPlotter::OnApertureSelect(int dcode, bool /*via_g54*/, int line) {
          "aperture not defined by the file and beyond the aperture table");
     state_.FahrBlende = 0;
     state_.BlForm = 0;
-    WriteItems(Script()).Text(";").EndLine();
+    EndCommand(state_, Script());
     return;
   }
   const auto n = static_cast<std::int16_t>(dcode);
@@ -167,7 +165,7 @@ float ScriptPlotter::WidthOf(const rs274x::Operation& operation) const {
                              : std::min(shape->size_x, shape->size_y);
     return Single(width);
   }
-  return state_.DCode.At(state_.FahrBlende, ApertureTable::kSizeXField) * 1000.0F;
+  return TableApertureWidth(state_, state_.FahrBlende);
 }
 
 void ScriptPlotter::UsePolarity(Polarity polarity) {
@@ -206,17 +204,18 @@ void ScriptPlotter::Plot(const rs274x::Operation& operation, OpCode op) {
   }
   if (op == OpCode::kFlash) {
     Flash(operation);
-    wire_open_ = false;
     return;
   }
-  if (op == OpCode::kDraw && !wire_open_) StartWireAt(operation);
+  if (op == OpCode::kDraw) {
+    StartWireWhereNoneIsOpen(state_, platform_, Single(operation.start.x),
+                             Single(operation.start.y), WidthOf(operation));
+  }
   if (IsArc(operation) && op == OpCode::kDraw) {
     Arc(operation);
     return;
   }
   if (op == OpCode::kDraw) ++counts_.wires;
   WritePenStep(operation, static_cast<std::int16_t>(op), operation.target);
-  wire_open_ = true;
 }
 
 // A move or draw through the dialogue's draw writer.
@@ -234,17 +233,6 @@ void ScriptPlotter::WritePenStep(const rs274x::Operation& operation, std::int16_
   } else {
     WriteDraw(state_, platform_, op, state_.FahrBlende, state_.BlForm, x, y);
   }
-}
-
-// A draw that follows a flash, a selection or a region continues no wire command: EAGLE would
-// not draw it. The wire is started at the current point first, as a move there would.
-void ScriptPlotter::StartWireAt(const rs274x::Operation& operation) {
-  const float x = Single(operation.start.x);
-  const float y = Single(operation.start.y);
-  constexpr auto kMove = static_cast<std::int16_t>(OpCode::kMove);
-  // Form 0: a move of a SQUARE aperture would flash it, but the point was drawn already.
-  WriteDrawOfWidth(state_, platform_, kMove, 0, 0, x, y, WidthOf(operation));
-  wire_open_ = true;
 }
 
 // An arc continues the wire command as a draw does, with its curve before the end point; a full
@@ -275,7 +263,7 @@ void ScriptPlotter::Flash(const rs274x::Operation& operation) {
   const float x = Single(operation.target.x);
   const float y = Single(operation.target.y);
   if (operation.aperture != nullptr) {
-    WriteLayerChange(Script(), "CH LAYER ", state_.FlashLayer);
+    BeginFlash(state_, Script());
     FlashFileAperture(operation, x, y);
     return;
   }
@@ -284,7 +272,7 @@ void ScriptPlotter::Flash(const rs274x::Operation& operation) {
       ToInteger(static_cast<double>(state_.DCode.At(ap, ApertureTable::kShapeField)));
   if (shape < kDraw || shape > kThermal) {
     // The dialogue would ask about the unknown shape, and draw nothing.
-    WriteLayerChange(Script(), "CH LAYER ", state_.FlashLayer);
+    BeginFlash(state_, Script());
     Warn(operation.line, operation.text,
          "D" + std::to_string(ap) + " is in neither the file nor the aperture table: not flashed");
     return;
@@ -369,11 +357,10 @@ void ScriptPlotter::OnRegion(const rs274x::Contour& contour, Polarity polarity) 
   }
   CheckScriptSize(contour.line);
   ++counts_.regions;
-  wire_open_ = false;
   WritePolygonSettings();
   OutputChannel& script = Script();
+  EndCommand(state_, script);
   WriteItems out(script);
-  out.Text(";").EndLine();
   WriteLayerChange(script, "CH LAYER ", state_.WireLayer);
   out.Picture(PolygonPicture(), {kPolygonWidth});
   out.Picture(PointPicture(), {Single(contour.start.x), Single(contour.start.y)});

@@ -51,7 +51,6 @@ class ScriptPlotter final : public rs274x::PlotSink {
   // `op` is the operation the block stands for, as the dialogue reads a block without a D code.
   void Plot(const rs274x::Operation& operation, rs274x::OpCode op);
   void WritePenStep(const rs274x::Operation& operation, std::int16_t op, rs274x::Point point);
-  void StartWireAt(const rs274x::Operation& operation);
   void UsePolarity(rs274x::Polarity polarity);
   void Flash(const rs274x::Operation& operation);
   void FlashFileAperture(const rs274x::Operation& operation, float x, float y);
@@ -74,7 +73,6 @@ class ScriptPlotter final : public rs274x::PlotSink {
   WarningHandler warn_;
   ConversionCounts counts_;
   bool polygon_settings_written_ = false;
-  bool wire_open_ = false;     // the script's last command is a wire the next draw continues
   bool pending_move_ = false;  // a lone "D02*" whose ";" waits: "D02M02*" writes none
   int pending_move_line_ = 0;
   bool hole_warned_ = false;

@@ -22,7 +22,9 @@ namespace {
 // The conversion reads one block per line; a longer line holds several and is split first.
 constexpr std::size_t kLongestBlockLine = 20;
 constexpr std::int16_t kFirstApertureCode = 10;  // D01..D09 are operation codes
+constexpr std::int16_t kDrawCode = 1;
 constexpr std::int16_t kMoveCode = 2;
+constexpr std::int16_t kFlashCode = 3;
 
 // The aperture in use, shown over the previous display on the same console row.
 void ShowAperture(Console& console, std::int16_t aperture) {
@@ -31,15 +33,19 @@ void ShowAperture(Console& console, std::int16_t aperture) {
   WriteItems(console).Picture(display, {aperture});
 }
 
-// "D10*" selects an aperture; "D02*" alone ends the wire command; D01 and D03 alone do nothing.
-void DCodeBlock(ProgramState& state, Platform& platform, OutputChannel& script) {
+// "D10*" selects an aperture; "D02*" alone ends the wire command; "D03*" alone flashes at the
+// current point; "D01*" alone does nothing. None of them changes the modal operation code.
+void DCodeBlock(ProgramState& state, Platform& platform, OutputChannel& script,
+                const PenState& pen) {
   const std::int16_t n = ToInteger(TextValue(MidText(state.CurrentLine, 2)));
   ShowAperture(platform.console, state.FahrBlende);
   if (n >= kFirstApertureCode) {
     SelectAperture(state, n);
     WriteSelection(state, script, n);
   } else if (n == kMoveCode) {
-    WriteItems(script).Text(";").EndLine();
+    EndCommand(state, script);
+  } else if (n == kFlashCode) {
+    WriteDraw(state, platform, kFlashCode, state.FahrBlende, state.BlForm, pen.x, pen.y);
   }
 }
 
@@ -57,9 +63,15 @@ void SelectApertureG54(ProgramState& state, Platform& platform, OutputChannel& s
 }
 
 // A coordinate block draws to its point, moves there or flashes there; what it leaves out keeps its
-// value from the block before (0 at the start of a pass).
+// value from the block before (0 at the start of a pass). A draw starts from the point of the
+// block before, whatever its code.
 void PlotCoordinateBlock(ProgramState& state, Platform& platform, PenState& pen) {
+  const PenState current = pen;
   ReadCoordinateBlock(state.CurrentLine, state.CoordDivisor, pen);
+  if (pen.op == kDrawCode) {
+    StartWireWhereNoneIsOpen(state, platform, current.x, current.y,
+                             TableApertureWidth(state, state.FahrBlende));
+  }
   WriteDraw(state, platform, pen.op, state.FahrBlende, state.BlForm, pen.x, pen.y);
 }
 
@@ -104,7 +116,7 @@ BlockResult ConvertBlock(ProgramState& state, Platform& platform, OutputChannel&
   if (line == "D02M02*") return BlockResult::kEndOfData;
   switch (line.empty() ? '\0' : line.front()) {
     case 'D':
-      DCodeBlock(state, platform, script);
+      DCodeBlock(state, platform, script, pen);
       break;
     case 'G':
       if (LeftText(line, 3) != "G54" && TakeCoordinatesBehindGCode(state.CurrentLine)) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "gerber/write_draw.h"
 #include "platform/channels.h"
 #include "text/free_form.h"
 #include "text/text_value.h"
@@ -17,7 +18,8 @@ std::string LayerDigits(std::int16_t layer) { return NumberText(layer).substr(1)
 
 }  // namespace
 
-void WriteHeader(const ProgramState& state, OutputChannel& script) {
+void WriteHeader(ProgramState& state, OutputChannel& script) {
+  state.Wire = ProgramState::OpenWire::kNone;
   WriteItems out(script);
   if (state.WireLayer >= kLowestLayerWithName) {
     out.Text("LAYER ").Number(state.WireLayer).Text("GBR").Text(LayerDigits(state.WireLayer));
@@ -59,14 +61,13 @@ void SelectAperture(ProgramState& state, std::int16_t n) {
 
 // A DRAW aperture starts a wire command of its width at once, without a ";": the text written
 // next belongs to the same command.
-void WriteSelection(const ProgramState& state, OutputChannel& script, std::int16_t n) {
+void WriteSelection(ProgramState& state, OutputChannel& script, std::int16_t n) {
   static const Picture wire("WIRE ####");
-  WriteItems out(script);
-  out.Text(";").EndLine();
+  EndCommand(state, script);
   if (state.BlForm == kDraw) {
+    WriteItems out(script);
     out.Text("CHANGE LAYER ").Number(state.WireLayer).Text(";").EndLine();
-    const float width = state.DCode.At(n, ApertureTable::kSizeXField) * 1000.0F;  // mils
-    WriteItems(script).Picture(wire, {width}).EndLine();
+    out.Picture(wire, {TableApertureWidth(state, n)}).EndLine();
   }
 }
 

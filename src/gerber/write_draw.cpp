@@ -48,8 +48,10 @@ void Draw(ProgramState& state, Platform& platform, std::int16_t ap, std::int16_t
     WriteLayerChange(script, "CH LAYER ", state.FlashLayer);
     WriteFlash(state, platform, ap, x, y);
     WriteLayerChange(script, "CHan LAYER ", state.WireLayer);
+    // A wire command without a point yet: the next draw continues it.
     WriteItems(script).Text(";").EndLine().Picture(square_restart, {width}).EndLine();
   }
+  state.Wire = ProgramState::OpenWire::kOpen;
 }
 
 // The move's line stays open: the draws that follow continue the wire command.
@@ -72,6 +74,7 @@ void Move(ProgramState& state, Platform& platform, std::int16_t ap, std::int16_t
   text.Picture(start, {x, y});
   state.LastX = x;
   state.LastY = y;
+  state.Wire = ProgramState::OpenWire::kMoveLineOpen;
 }
 
 [[noreturn]] void EndForUnknownOperation(Platform& platform) {
@@ -89,14 +92,36 @@ void WriteLayerChange(OutputChannel& script, std::string_view command, std::int1
   WriteItems(script).Text(command).Number(layer).Text(";").EndLine();
 }
 
+float TableApertureWidth(const ProgramState& state, std::int16_t ap) {
+  return state.DCode.At(ap, ApertureTable::kSizeXField) * 1000.0F;
+}
+
+void StartWireWhereNoneIsOpen(ProgramState& state, Platform& platform, float x, float y,
+                              float width) {
+  if (state.Wire == ProgramState::OpenWire::kNone) Move(state, platform, 0, 0, x, y, width);
+}
+
+void EndCommand(ProgramState& state, OutputChannel& script) {
+  WriteItems(script).Text(";").EndLine();
+  state.Wire = ProgramState::OpenWire::kNone;
+}
+
+// A flash writes no ";" first: its layer change on a line of its own ends the wire command in
+// EAGLE. Only a move's line, still open, is ended first: the layer change would otherwise stand
+// among the wire's points, and the flash be drawn on the wire layer.
+void BeginFlash(ProgramState& state, OutputChannel& script) {
+  if (state.Wire == ProgramState::OpenWire::kMoveLineOpen) EndCommand(state, script);
+  WriteLayerChange(script, "CH LAYER ", state.FlashLayer);
+  state.Wire = ProgramState::OpenWire::kNone;
+}
+
 void WriteDraw(ProgramState& state, Platform& platform, std::int16_t op, std::int16_t ap,
                std::int16_t form, float x, float y) {
   if (state.DCode.At(ap, ApertureTable::kShapeField) == static_cast<float>(kSquare)) {
     Console& console = platform.console;
     console.MoveCursor(console.Row(), 1);
   }
-  const float width = state.DCode.At(ap, ApertureTable::kSizeXField) * 1000.0F;  // mils
-  WriteDrawOfWidth(state, platform, op, ap, form, x, y, width);
+  WriteDrawOfWidth(state, platform, op, ap, form, x, y, TableApertureWidth(state, ap));
 }
 
 void WriteDrawOfWidth(ProgramState& state, Platform& platform, std::int16_t op, std::int16_t ap,
@@ -110,7 +135,7 @@ void WriteDrawOfWidth(ProgramState& state, Platform& platform, std::int16_t op, 
       return;
     case kFlashAt:
       // The flash layer stays selected: the next move changes back to the wire layer.
-      WriteLayerChange(platform.channels.Output(kOutputChannel), "CH LAYER ", state.FlashLayer);
+      BeginFlash(state, platform.channels.Output(kOutputChannel));
       WriteFlash(state, platform, ap, x, y);
       return;
     default:

@@ -51,6 +51,11 @@ struct ProgramState {
   std::int16_t BlForm = 0;      // its shape code, taken when it was selected
   float LastX = 0.0F;           // pen position, mils
   float LastY = 0.0F;
+  // The wire command that the next draw continues: none (after a flash, an aperture selection
+  // or a lone "D02*"), one that a move began, whose line still waits for its line end, or one
+  // whose line is ended (after a draw).
+  enum class OpenWire : std::uint8_t { kNone, kMoveLineOpen, kOpen };
+  OpenWire Wire = OpenWire::kNone;
 
   // Labels: entries 1..LabelCount are used, entry 0 stays empty. A draw of zero length when
   // every entry is used ends the dialogue (9); the command line draws it without a label and

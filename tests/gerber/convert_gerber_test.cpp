@@ -115,7 +115,7 @@ TEST_F(ConvertGerberTest, BlocksAndWholeLines) {
   };
   const Case cases[] = {
       {"a lone move code ends the wire command", {"D02*"}, {";", ";"}},
-      {"lone draw and flash codes write nothing", {"D01*", "D03*", "D05*", "D"}, {";"}},
+      {"a lone draw code and codes below 10 write nothing", {"D01*", "D05*", "D"}, {";"}},
       {"a selection of a pad aperture", {"D11*"}, {";", ";"}},
       {"G codes other than a G54 selection",
        {"G54", "G01", "G04 comment*", "G70*", "G70", "G90"},
@@ -127,8 +127,9 @@ TEST_F(ConvertGerberTest, BlocksAndWholeLines) {
        {";", "CHANGE LAYER  1 ;", "WIRE   10", ";", "CH LAYER  1 ;",
         "WIRE  10.0000 (  1234.500   2345.600);"}},
       {"operation codes are modal",
-       {"D10*", "X010000Y010000D01*", "X012345Y023456*"},
-       {";", "CHANGE LAYER  1 ;", "WIRE   10", " (  1000.00   1000.00)", " (  1234.50   2345.60)",
+       {"D10*", "X010000Y010000D02*", "X010000Y020000D01*", "X012345Y023456*"},
+       {";", "CHANGE LAYER  1 ;", "WIRE   10", ";", "CH LAYER  1 ;",
+        "WIRE  10.0000 (  1000.000   1000.000) (  1000.00   2000.00)", " (  1234.50   2345.60)",
         ";"}},
       {"negative coordinates and odd spacing",
        {"D10*", "X-1000Y 2000D02*"},
@@ -146,6 +147,64 @@ TEST_F(ConvertGerberTest, BlocksAndWholeLines) {
     EXPECT_EQ(Script(), Framed(c.body));
   }
   EXPECT_EQ(console.unread_input(), 0U);
+}
+
+// CAM systems draw right after a pad or a selection: the wire is started at the current point,
+// the point of the block before, whatever its code. A lone "D03*" flashes there.
+TEST_F(ConvertGerberTest, DrawsWhereNoWireIsOpenStartAtTheCurrentPoint) {
+  SetAperture(12, kSquare, 0.050F, 0.050F);
+  struct Case {
+    const char* label;
+    std::vector<std::string_view> gerber;
+    Lines body;
+    float labels = 0.0F;
+  };
+  const Case cases[] = {
+      {"after a flash",
+       {"D11*", "X1000Y0D03*", "X2000Y0D01*"},
+       {";", "CH LAYER  101 ;", "CIRCLE 0 (   100.00      0.00) (   130.00      0.00);", ";",
+        "CH LAYER  1 ;", "WIRE  60.0000 (   100.000      0.000) (   200.00      0.00)", ";"}},
+      {"after a G54 selection, modal",
+       {"D10*", "X1000Y0D01*", "G54D11*", "X2000Y0*"},
+       {";", "CHANGE LAYER  1 ;", "WIRE   10", ";", "CH LAYER  1 ;",
+        "WIRE  10.0000 (     0.000      0.000) (   100.00      0.00)", ";", ";", "CH LAYER  1 ;",
+        "WIRE  60.0000 (   100.000      0.000) (   200.00      0.00)", ";"}},
+      {"after a lone D02",
+       {"D10*", "X1000Y0D02*", "D02*", "X2000Y0D01*"},
+       {";", "CHANGE LAYER  1 ;", "WIRE   10", ";", "CH LAYER  1 ;",
+        "WIRE  10.0000 (   100.000      0.000);", ";", "CH LAYER  1 ;",
+        "WIRE  10.0000 (   100.000      0.000) (   200.00      0.00)", ";"}},
+      {"of zero length after a flash, with its label",
+       {"D11*", "X1000Y0D03*", "X1000Y0D01*"},
+       {";", "CH LAYER  101 ;", "CIRCLE 0 (   100.00      0.00) (   130.00      0.00);", ";",
+        "CH LAYER  1 ;", "WIRE  60.0000 (   100.000      0.000);",
+        "WIRE  60.0000 (   100.00      0.00)", ";"},
+       1.0F},
+      {"with a SQUARE aperture: no square at the start",
+       {"D12*", "X1000Y0D02*", "D02*", "X2000Y0D01*"},
+       {";", ";", "CH LAYER  101 ;", "RECT (    75.00    -25.00) (   125.00     25.00);",
+        "Chang WIDTH  50.0000;", ";", "CH LAYER  1 ;", "WIRE  50.0000 (   100.000      0.000);",
+        ";", "CH LAYER  1 ;", "WIRE  50.0000 (   100.000      0.000) (   200.00      0.00)",
+        "CH LAYER  101 ;", "RECT (   175.00    -25.00) (   225.00     25.00);",
+        "CHan LAYER  1 ;", ";", "WIRE  50.000", ";"}},
+      {"a lone D03 flashes at the current point and keeps the modal code",
+       {"D11*", "X1000Y500D02*", "D03*", "X2000Y500*"},
+       {";", ";", "CH LAYER  1 ;", "WIRE  60.0000 (   100.000     50.000);", "CH LAYER  101 ;",
+        "CIRCLE 0 (   100.00     50.00) (   130.00     50.00);", ";", "CH LAYER  1 ;",
+        "WIRE  60.0000 (   200.000     50.000);"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    state->LastX = 0.0F;
+    state->LastY = 0.0F;
+    state->LabelCount = 0.0F;
+    std::string gerber;
+    for (const std::string_view line : c.gerber) gerber.append(line).append("\r\n");
+    dir.Write(state->GerberFile, gerber);
+    ConvertGerber(*state, platform);
+    EXPECT_EQ(Script(), Framed(c.body));
+    EXPECT_EQ(state->LabelCount, c.labels);
+  }
 }
 
 TEST_F(ConvertGerberTest, G54SelectsAnyApertureAndShowsTheNewNumber) {

@@ -92,6 +92,7 @@ TEST_F(WriteDrawTest, LineForms) {
     state->SignalNames = c.signal_names;
     state->LastX = c.pen_at_point ? 1234.5F : 0.0F;
     state->LastY = c.pen_at_point ? 2345.6F : 0.0F;
+    state->Wire = ProgramState::OpenWire::kOpen;  // as a draw before left it
     OpenScript();
     Block(c.op, c.ap, 1234.5F, 2345.6F);
     EXPECT_EQ(ClosedScriptLines(), c.lines);
@@ -113,6 +114,21 @@ TEST_F(WriteDrawTest, ATraceIsOneWireCommandAndADotBecomesALabel) {
   EXPECT_EQ(state->LabelX[1], 1300.0F);
   EXPECT_EQ(state->LabelY[1], 2400.0F);
   EXPECT_EQ(state->LabelText[1], "X013000Y023456D01*");
+}
+
+// The layer change of a flash would otherwise stand among the points of the move's wire.
+TEST_F(WriteDrawTest, AFlashEndsTheLineThatAMoveLeftOpen) {
+  OpenScript();
+  Block(kMove2, 11, 1234.5F, 2345.6F);
+  Block(kFlash3, 11, 1234.5F, 2345.6F);
+  Block(kMove2, 11, 100.0F, 200.0F);
+  Block(kDraw1, 11, 100.0F, 300.0F);
+  Block(kFlash3, 11, 100.0F, 300.0F);
+  EXPECT_EQ(ClosedScriptLines(),
+            (Lines{";", "CH LAYER  1 ;", "WIRE  60.0000 (  1234.500   2345.600);",
+                   "CH LAYER  101 ;", "CIRCLE 0 (  1234.50   2345.60) (  1264.50   2345.60);", ";",
+                   "CH LAYER  1 ;", "WIRE  60.0000 (   100.000    200.000) (   100.00    300.00)",
+                   "CH LAYER  101 ;", "CIRCLE 0 (   100.00    300.00) (   130.00    300.00);"}));
 }
 
 TEST_F(WriteDrawTest, TheFirstDrawToTheOriginIsADotAndAFlashLeavesThePen) {
