@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "convert/file_kind.h"
 #include "convert/script_plotter.h"
 #include "gerber/script_frame.h"
 #include "platform/ascii.h"
@@ -17,11 +18,15 @@ namespace {
 
 // Feeds the Gerber file to the reader as it comes from channel 1. A Ctrl-Z ends the file, as
 // it does for the dialogue: what stands behind it is never read.
-void ReadWhole(InputChannel& input, rs274x::GerberReader& reader, std::uint64_t& bytes_read) {
+void ReadWhole(InputChannel& input, rs274x::GerberReader& reader, std::uint64_t& bytes_read,
+               std::string& opening) {
   while (input.Peek() != InputChannel::kEnd) {
     std::string_view bytes = input.Buffered();
     bytes = bytes.substr(0, bytes.find(kCtrlZ));
     bytes_read += bytes.size();
+    if (opening.size() < kOpeningBytes) {
+      opening.append(bytes.substr(0, kOpeningBytes - opening.size()));
+    }
     reader.Feed(bytes);
     input.Skip(bytes.size());
   }
@@ -91,13 +96,21 @@ ConversionResult ConvertGerberFile(ProgramState& state, Platform& platform,
     plotter.LookUpAperturesWith([&reader](int dcode) { return reader.Aperture(dcode); });
     std::uint64_t bytes_read = 0;
     plotter.BoundScriptBy(&bytes_read);
-    ReadWhole(channels.Input(kInputChannel), reader, bytes_read);
-    WriteTrailer(state, script);
-    channels.Close(kInputChannel);
-    channels.Close(kOutputChannel);
-    script_file.Commit();
-    result.converted = true;
-    result.counts = plotter.counts();
+    std::string opening;
+    ReadWhole(channels.Input(kInputChannel), reader, bytes_read, opening);
+    // A file that is no Gerber file at all (a drill file, a text) is not passed off as an empty
+    // layer; an empty file is one.
+    if (!plotter.ReadAsGerber() && plotter.counts().warnings > 0) {
+      result.failure = WhyNotGerber(opening);
+    }
+    if (result.failure.empty()) {
+      WriteTrailer(state, script);
+      channels.Close(kInputChannel);
+      channels.Close(kOutputChannel);
+      script_file.Commit();
+      result.converted = true;
+      result.counts = plotter.counts();
+    }
   } catch (const rs274x::GerberLimitError& limit) {
     result.failure = limit.what();
   } catch (const NumberedError& error) {

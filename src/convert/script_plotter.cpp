@@ -133,12 +133,18 @@ void ScriptPlotter::FlushPendingMove() {
   EndCommand(state_, Script());
 }
 
-void ScriptPlotter::OnEnd(rs274x::EndReason /*reason*/, int line) {
+void ScriptPlotter::OnEnd(rs274x::EndReason reason, int line) {
+  if (reason != rs274x::EndReason::kEndOfInput) saw_gerber_ = true;
   if (pending_move_ && pending_move_line_ == line) pending_move_ = false;
   FlushPendingMove();
 }
 
+void ScriptPlotter::OnApertureDefined(const rs274x::ApertureShape& /*shape*/) {
+  saw_gerber_ = true;
+}
+
 void ScriptPlotter::OnApertureSelect(int dcode, bool /*via_g54*/, int line) {
+  saw_gerber_ = true;
   FlushPendingMove();
   if (aperture_of_ && aperture_of_(dcode) != nullptr) {
     state_.BlForm = 0;

@@ -26,6 +26,7 @@ class ScriptPlotter final : public rs274x::PlotSink {
   ScriptPlotter(ProgramState& state, Platform& platform, const ConversionOptions& options,
                 WarningHandler warn);
 
+  void OnApertureDefined(const rs274x::ApertureShape& shape) override;
   void OnApertureSelect(int dcode, bool via_g54, int line) override;
   void OnOperation(const rs274x::Operation& operation) override;
   void OnRegion(const rs274x::Contour& contour, rs274x::Polarity polarity) override;
@@ -33,6 +34,13 @@ class ScriptPlotter final : public rs274x::PlotSink {
   void OnEnd(rs274x::EndReason reason, int line) override;
 
   [[nodiscard]] const ConversionCounts& counts() const { return counts_; }
+  // The file defined or selected an aperture, drew something or ended with M02 or M00: it is a
+  // Gerber file, if perhaps an empty layer.
+  [[nodiscard]] bool ReadAsGerber() const {
+    return saw_gerber_ || counts_.wires + counts_.arcs + counts_.flashes + counts_.regions +
+                                  counts_.clear_objects_left_out >
+                              0;
+  }
   // The script may grow to this many bytes for every byte of the Gerber file read so far (and a
   // fixed allowance): a file of a few bytes cannot fill the disk through step and repeat.
   static constexpr std::uint64_t kScriptBytesPerGerberByte = 1000;
@@ -76,6 +84,7 @@ class ScriptPlotter final : public rs274x::PlotSink {
   bool pending_move_ = false;  // a lone "D02*" whose ";" waits: "D02M02*" writes none
   int pending_move_line_ = 0;
   bool hole_warned_ = false;
+  bool saw_gerber_ = false;  // an aperture or the end of the file's data, for ReadAsGerber
   rs274x::Polarity polarity_ = rs274x::Polarity::kDark;
   std::function<const rs274x::ApertureShape*(int)> aperture_of_;
   std::optional<rs274x::OpCode> last_coordinate_op_;

@@ -245,7 +245,7 @@ void ReaderState::DCode(int code, BlockFields& fields, int line, std::string_vie
 
 void ReaderState::DataBlock(std::string_view text, int line, bool terminated) {
   if (ended_) {
-    // An M02 after the M00 or M01 that ended the file is the usual last block.
+    // An M02 after the M00 that ended the file is the usual last block.
     if (text != "M02" && text != "M2") {
       WarnOnce(warned_after_end_, line, text, "data after the end of the file; ignored");
     }
@@ -403,8 +403,7 @@ void ReaderState::Execute(BlockFields& fields, int line, std::string_view text) 
     case 0:
       End(EndReason::kM00, line, text);
       return;
-    case 1:
-      End(EndReason::kM01, line, text);
+    case 1:  // an optional stop: the plotter goes on with the next block
       return;
     case 2:
       End(EndReason::kM02, line, text);

@@ -23,7 +23,7 @@ class GerberReader {
 
   void Feed(std::string_view bytes);
   // The end of the input: a block left open is read, an open step and repeat replayed, and
-  // OnEnd(kEndOfInput) given unless M02/M00/M01 came.
+  // OnEnd(kEndOfInput) given unless M02 or M00 came.
   void Finish();
 
   // The aperture the file defined for the D code, nullptr when it defined none. Valid while the

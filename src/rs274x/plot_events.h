@@ -21,8 +21,7 @@ enum class OpCode : unsigned char { kDraw = 1, kMove = 2, kFlash = 3 };  // D01,
 
 enum class EndReason : unsigned char {
   kM02,         // M02 (end of file)
-  kM00,         // M00 (program stop), taken as the end
-  kM01,         // M01 (optional stop), taken as the end
+  kM00,         // M00 (program stop), taken as the end; M01 (optional stop) ends nothing
   kEndOfInput,  // Finish() without any of them
 };
 
@@ -106,7 +105,7 @@ class PlotSink {
   // block (or extended command word) it concerns, without line ends, cut at 200 bytes.
   virtual void OnWarning(int /*line*/, std::string_view /*line_text*/,
                          std::string_view /*message*/) {}
-  // Exactly once: at M02, M00 or M01 (whatever follows is ignored), or at Finish().
+  // Exactly once: at M02 or M00 (whatever follows is ignored), or at Finish().
   virtual void OnEnd(EndReason /*reason*/, int /*line*/) {}
 };
 

@@ -166,7 +166,8 @@ TEST(BlockScannerTest, TheEndOfTheInputAndTheEndOfTheFile) {
   const Case cases[] = {
       {"M02", "X0Y0D02*M02*", EndReason::kM02, nullptr},
       {"M00", "M00*", EndReason::kM00, nullptr},
-      {"M01 then M02", "M01*\nM02*", EndReason::kM01, nullptr},
+      {"M01 ends nothing", "M01*\nX0Y0D02*M02*", EndReason::kM02, nullptr},
+      {"M00 then the usual M02", "M00*\nM02*", EndReason::kM00, nullptr},
       {"nothing", "X0Y0D02*", EndReason::kEndOfInput, nullptr},
       {"a block left open", "X0Y0D02", EndReason::kEndOfInput, "not ended by"},
       {"data after M02", "M02*X0Y0D02*", EndReason::kM02, "after the end"},
