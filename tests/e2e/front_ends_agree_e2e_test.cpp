@@ -42,7 +42,8 @@ std::vector<System> Systems() {
 }
 
 // A file of the blocks the dialogue takes, each line at most 20 characters: selections, moves,
-// draws (some modal, some of zero length), flashes, lone D02 blocks.
+// draws (some modal, some of zero length, many right after a flash, a selection or a lone D02,
+// where no wire is open), flashes, lone D01, D02 and D03 blocks and M01 lines.
 std::string GeneratedGerber(unsigned seed) {
   std::mt19937 random(seed);
   auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
@@ -51,24 +52,26 @@ std::string GeneratedGerber(unsigned seed) {
   int x = 0;
   int y = 0;
   int last_op = 0;
-  // A draw continues the wire command of a move or draw; after a selection, a flash or a lone
-  // D02 the dialogue has none open, so the file moves first (the command line would start the
-  // wire itself, which the dialogue does not).
-  bool wire_open = false;
   line("D10*");  // no flash before the first selection: the dialogue would ask about it
   for (int i = 0; i < 300; ++i) {
-    switch (pick(10)) {
+    switch (pick(14)) {
       case 0:
         line("D1" + std::to_string(pick(4)) + "*");
-        wire_open = false;
         break;
       case 1:
         line("G54D1" + std::to_string(pick(4)) + "*");
-        wire_open = false;
         break;
       case 2:
         line("D02*");
-        wire_open = false;
+        break;
+      case 3:
+        line("D03*");
+        break;
+      case 4:
+        line("D01*");
+        break;
+      case 5:
+        line("M01*");
         break;
       default: {
         const bool same = pick(8) == 0;  // a dot: a label
@@ -76,8 +79,7 @@ std::string GeneratedGerber(unsigned seed) {
           x = pick(99999);
           y = pick(99999);
         }
-        int op = 1 + pick(3);
-        if (op == 1 && !wire_open) op = 2;
+        const int op = 1 + pick(3);
         const bool modal = op == last_op && pick(4) == 0;
         std::string block = "X" + std::to_string(x);
         if (pick(4) != 0) block += "Y" + std::to_string(y);
@@ -85,7 +87,6 @@ std::string GeneratedGerber(unsigned seed) {
         if (!modal) block += "D0" + std::to_string(op);
         line(block + "*");
         last_op = op;
-        wire_open = op != 3;
       }
     }
   }
@@ -106,7 +107,7 @@ std::string FirstDifference(const std::string& actual, const std::string& expect
 
 TEST(FrontEndsAgree, SameScriptAndLabelsForEverySystem) {
   for (const System& system : Systems()) {
-    for (unsigned seed = 1; seed <= 4; ++seed) {
+    for (unsigned seed = 1; seed <= 6; ++seed) {
       SCOPED_TRACE(std::string(system.name) + " seed " + std::to_string(seed));
       const std::string gerber = GeneratedGerber(seed);
       TempDir dialogue;
