@@ -212,9 +212,9 @@ void ScriptPlotter::Plot(const rs274x::Operation& operation, OpCode op) {
     Flash(operation);
     return;
   }
-  if (op == OpCode::kDraw) {
-    StartWireWhereNoneIsOpen(state_, platform_, Single(operation.start.x),
-                             Single(operation.start.y), WidthOf(operation));
+  if (op == OpCode::kDraw && !WireIsOpen(state_)) {
+    StartWireAt(state_, platform_, Single(operation.start.x), Single(operation.start.y),
+                WidthOf(operation));
   }
   if (IsArc(operation) && op == OpCode::kDraw) {
     Arc(operation);

@@ -62,16 +62,19 @@ void SelectApertureG54(ProgramState& state, Platform& platform, OutputChannel& s
   WriteSelection(state, script, n);
 }
 
+// The wire of the aperture in use, started at the current point.
+void StartWireAt(ProgramState& state, Platform& platform, float x, float y) {
+  StartWireAt(state, platform, x, y, TableApertureWidth(state, state.FahrBlende));
+}
+
 // A coordinate block draws to its point, moves there or flashes there; what it leaves out keeps its
 // value from the block before (0 at the start of a pass). A draw starts from the point of the
 // block before, whatever its code.
 void PlotCoordinateBlock(ProgramState& state, Platform& platform, PenState& pen) {
-  const PenState current = pen;
+  const float from_x = pen.x;
+  const float from_y = pen.y;
   ReadCoordinateBlock(state.CurrentLine, state.CoordDivisor, pen);
-  if (pen.op == kDrawCode) {
-    StartWireWhereNoneIsOpen(state, platform, current.x, current.y,
-                             TableApertureWidth(state, state.FahrBlende));
-  }
+  if (pen.op == kDrawCode && !WireIsOpen(state)) StartWireAt(state, platform, from_x, from_y);
   WriteDraw(state, platform, pen.op, state.FahrBlende, state.BlForm, pen.x, pen.y);
 }
 
@@ -102,9 +105,11 @@ enum class BlockResult { kGoOn, kEndOfData };
 BlockResult ConvertBlock(ProgramState& state, Platform& platform, OutputChannel& script,
                          PenState& pen) {
   const std::string& line = state.CurrentLine;
-  // Coordinate blocks are nearly all of a file; none of the whole lines below begins with "X"
-  // or "Y".
-  if (IsCoordinateBlock(line)) {
+  // Coordinate blocks are nearly all of a file, some behind a G code; none of the whole lines
+  // below begins with "X" or "Y" or is a G code with coordinates behind it.
+  if (IsCoordinateBlock(line) ||
+      (line.starts_with('G') && LeftText(line, 3) != "G54" &&
+       TakeCoordinatesBehindGCode(state.CurrentLine))) {
     PlotCoordinateBlock(state, platform, pen);
     return BlockResult::kGoOn;
   }
@@ -119,11 +124,7 @@ BlockResult ConvertBlock(ProgramState& state, Platform& platform, OutputChannel&
       DCodeBlock(state, platform, script, pen);
       break;
     case 'G':
-      if (LeftText(line, 3) != "G54" && TakeCoordinatesBehindGCode(state.CurrentLine)) {
-        PlotCoordinateBlock(state, platform, pen);
-      } else {
-        SelectApertureG54(state, platform, script);
-      }
+      SelectApertureG54(state, platform, script);
       break;
     case 'M':
       break;

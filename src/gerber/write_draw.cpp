@@ -96,9 +96,9 @@ float TableApertureWidth(const ProgramState& state, std::int16_t ap) {
   return state.DCode.At(ap, ApertureTable::kSizeXField) * 1000.0F;
 }
 
-void StartWireWhereNoneIsOpen(ProgramState& state, Platform& platform, float x, float y,
-                              float width) {
-  if (state.Wire == ProgramState::OpenWire::kNone) Move(state, platform, 0, 0, x, y, width);
+void StartWireAt(ProgramState& state, Platform& platform, float x, float y, float width) {
+  // Form 0: a move of a SQUARE aperture would flash it, but the point was flashed already.
+  WriteDrawOfWidth(state, platform, kMoveTo, 0, 0, x, y, width);
 }
 
 void EndCommand(ProgramState& state, OutputChannel& script) {

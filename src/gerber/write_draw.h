@@ -27,11 +27,13 @@ float TableApertureWidth(const ProgramState& state, std::int16_t ap);
 
 // A draw continues the wire command in progress. Where none is open (at the start of a pass,
 // after a flash, an aperture selection or a lone "D02*"), EAGLE would take the draw's point for
-// nothing: the wire is started at the current point (x, y) first, with the lines a move there
-// writes, but without the square that a SQUARE aperture's move flashes. Does nothing where a
-// wire is open.
-void StartWireWhereNoneIsOpen(ProgramState& state, Platform& platform, float x, float y,
-                              float width);
+// nothing: the wire is started at the current point first.
+inline bool WireIsOpen(const ProgramState& state) {
+  return state.Wire != ProgramState::OpenWire::kNone;
+}
+// Starts a wire of `width` mils at (x, y), with the lines a move there writes, but without the
+// square that a SQUARE aperture's move flashes.
+void StartWireAt(ProgramState& state, Platform& platform, float x, float y, float width);
 
 // ";" and its line end: the command in progress ends, and with it any open wire.
 void EndCommand(ProgramState& state, OutputChannel& script);
