@@ -107,9 +107,8 @@ BlockResult ConvertBlock(ProgramState& state, Platform& platform, OutputChannel&
   const std::string& line = state.CurrentLine;
   // Coordinate blocks are nearly all of a file, some behind a G code; none of the whole lines
   // below begins with "X" or "Y" or is a G code with coordinates behind it.
-  if (IsCoordinateBlock(line) ||
-      (line.starts_with('G') && LeftText(line, 3) != "G54" &&
-       TakeCoordinatesBehindGCode(state.CurrentLine))) {
+  if (IsCoordinateBlock(line) || (line.starts_with('G') && LeftText(line, 3) != "G54" &&
+                                  TakeCoordinatesBehindGCode(state.CurrentLine))) {
     PlotCoordinateBlock(state, platform, pen);
     return BlockResult::kGoOn;
   }
