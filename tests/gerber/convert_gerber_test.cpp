@@ -38,6 +38,7 @@ class ConvertGerberTest : public testing::GerberTest {
     SetAperture(10, kDraw, 0.010F, 0.010F);
     SetAperture(11, kRound, 0.060F, 0.060F);
     SetAperture(5, kRound, 0.020F, 0.020F);
+    SetAperture(12, kSquare, 0.050F, 0.050F);
   }
   Lines Script() const { return testing::ScriptLines(dir.Read(state->ScriptFile)); }
   Lines Convert(std::initializer_list<std::string_view> gerber) {
@@ -112,6 +113,7 @@ TEST_F(ConvertGerberTest, BlocksAndWholeLines) {
     const char* label;
     std::vector<std::string_view> gerber;
     Lines body;
+    float labels = 0.0F;
   };
   const Case cases[] = {
       {"a lone move code ends the wire command", {"D02*"}, {";", ";"}},
@@ -135,52 +137,29 @@ TEST_F(ConvertGerberTest, BlocksAndWholeLines) {
        {"D10*", "X-1000Y 2000D02*"},
        {";", "CHANGE LAYER  1 ;", "WIRE   10", ";", "CH LAYER  1 ;",
         "WIRE  10.0000 (  -100.000    200.000);"}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.label);
-    state->LastX = 0.0F;
-    state->LastY = 0.0F;
-    std::string gerber;
-    for (const std::string_view line : c.gerber) gerber.append(line).append("\r\n");
-    dir.Write(state->GerberFile, gerber);
-    ConvertGerber(*state, platform);
-    EXPECT_EQ(Script(), Framed(c.body));
-  }
-  EXPECT_EQ(console.unread_input(), 0U);
-}
-
-// CAM systems draw right after a pad or a selection: the wire is started at the current point,
-// the point of the block before, whatever its code. A lone "D03*" flashes there.
-TEST_F(ConvertGerberTest, DrawsWhereNoWireIsOpenStartAtTheCurrentPoint) {
-  SetAperture(12, kSquare, 0.050F, 0.050F);
-  struct Case {
-    const char* label;
-    std::vector<std::string_view> gerber;
-    Lines body;
-    float labels = 0.0F;
-  };
-  const Case cases[] = {
-      {"after a flash",
+      // CAM systems draw right after a pad or a selection: the wire is started at the current
+      // point, the point of the block before, whatever its code. A lone "D03*" flashes there.
+      {"a draw after a flash",
        {"D11*", "X1000Y0D03*", "X2000Y0D01*"},
        {";", "CH LAYER  101 ;", "CIRCLE 0 (   100.00      0.00) (   130.00      0.00);", ";",
         "CH LAYER  1 ;", "WIRE  60.0000 (   100.000      0.000) (   200.00      0.00)", ";"}},
-      {"after a G54 selection, modal",
+      {"a modal draw after a G54 selection",
        {"D10*", "X1000Y0D01*", "G54D11*", "X2000Y0*"},
        {";", "CHANGE LAYER  1 ;", "WIRE   10", ";", "CH LAYER  1 ;",
         "WIRE  10.0000 (     0.000      0.000) (   100.00      0.00)", ";", ";", "CH LAYER  1 ;",
         "WIRE  60.0000 (   100.000      0.000) (   200.00      0.00)", ";"}},
-      {"after a lone D02",
+      {"a draw after a lone D02",
        {"D10*", "X1000Y0D02*", "D02*", "X2000Y0D01*"},
        {";", "CHANGE LAYER  1 ;", "WIRE   10", ";", "CH LAYER  1 ;",
         "WIRE  10.0000 (   100.000      0.000);", ";", "CH LAYER  1 ;",
         "WIRE  10.0000 (   100.000      0.000) (   200.00      0.00)", ";"}},
-      {"of zero length after a flash, with its label",
+      {"a draw of zero length after a flash, with its label",
        {"D11*", "X1000Y0D03*", "X1000Y0D01*"},
        {";", "CH LAYER  101 ;", "CIRCLE 0 (   100.00      0.00) (   130.00      0.00);", ";",
         "CH LAYER  1 ;", "WIRE  60.0000 (   100.000      0.000);",
         "WIRE  60.0000 (   100.00      0.00)", ";"},
        1.0F},
-      {"with a SQUARE aperture: no square at the start",
+      {"a draw with a SQUARE aperture: no square at its start",
        {"D12*", "X1000Y0D02*", "D02*", "X2000Y0D01*"},
        {";", ";", "CH LAYER  101 ;", "RECT (    75.00    -25.00) (   125.00     25.00);",
         "Chang WIDTH  50.0000;", ";", "CH LAYER  1 ;", "WIRE  50.0000 (   100.000      0.000);",
@@ -205,6 +184,7 @@ TEST_F(ConvertGerberTest, DrawsWhereNoWireIsOpenStartAtTheCurrentPoint) {
     EXPECT_EQ(Script(), Framed(c.body));
     EXPECT_EQ(state->LabelCount, c.labels);
   }
+  EXPECT_EQ(console.unread_input(), 0U);
 }
 
 TEST_F(ConvertGerberTest, G54SelectsAnyApertureAndShowsTheNewNumber) {
