@@ -243,6 +243,17 @@ TEST(AperturesTest, APrimitiveWithoutItsRotationIsNotTurned) {
   ExpectPoint(pieces[3].vertices[2], {0, 100});
 }
 
+// An outline whose last point is not its first keeps every point; the polygon closes itself.
+TEST(AperturesTest, AnOutlineNotBackAtItsStartKeepsItsLastPoint) {
+  const auto sink = Read("%FSLAX24Y24*%%MOIN*%%AMM*4,1,3,0,0,0.1,0,0.1,0.1,0,0.1,0*%%ADD10M*%");
+  EXPECT_TRUE(sink.warnings.empty()) << sink.WarningList();
+  ASSERT_EQ(sink.definitions.size(), 1u);
+  const auto& square = sink.definitions[0].primitives.at(0).vertices;
+  ASSERT_EQ(square.size(), 4u);
+  ExpectPoint(square[2], {100, 100});
+  ExpectPoint(square[3], {0, 100});
+}
+
 TEST(AperturesTest, TheReaderKeepsTheTableForTheWriter) {
   testing::RecordingSink sink;
   GerberReader reader({}, sink);
