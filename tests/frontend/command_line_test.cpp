@@ -25,6 +25,7 @@ TEST(CommandLine, ArgumentsItDoesNotTakeAreUsageErrors) {
   } cases[] = {
       {{}, "no Gerber file given"},
       {{"--bogus", "B.GBX"}, "unknown option --bogus"},
+      {{"-q", "B.GBX"}, "unknown option -q"},
       {{"--output", "X.SCR", "A.GBX", "B.GBX"}, "--output takes one Gerber file only"},
       {{"--wire-layer", "0", "B.GBX"}, "--wire-layer takes a layer from 1 to 255, not '0'"},
       {{"--flash-layer=256", "B.GBX"}, "--flash-layer takes a layer from 1 to 255, not '256'"},

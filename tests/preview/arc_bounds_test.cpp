@@ -31,6 +31,7 @@ TEST(ArcBounds, TheQuartersInsideTheSweepAndNoOthers) {
       {"from one quarter to the next", 0, 90, {0, 0, 100, 100}},
       {"crosses a quarter", 45, 90, {-kHalfRoot, kHalfRoot, kHalfRoot, 100}},
       {"stops a degree before a quarter", 45, 44, {1.7452, kHalfRoot, kHalfRoot, 99.9848}},
+      {"starts a degree after a quarter", 91, 44, {-kHalfRoot, kHalfRoot, -1.7452, 99.9848}},
       {"clockwise, stops a degree before a quarter", 89, -88, {1.7452, 1.7452, 99.9848, 99.9848}},
       {"crosses 0 degrees", -45, 90, {kHalfRoot, -kHalfRoot, 100, kHalfRoot}},
       {"clockwise across 180 degrees", -135, -90, {-100, -kHalfRoot, -kHalfRoot, kHalfRoot}},

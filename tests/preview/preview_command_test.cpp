@@ -82,6 +82,7 @@ TEST(PreviewCommand, BadArgumentsAndUnreadableScripts) {
   const Case cases[] = {
       {{"preview"}, 2, "no script given"},
       {{"preview", "--bogus", "sample_board.scr"}, 2, "unknown option --bogus"},
+      {{"preview", "-x", "sample_board.scr"}, 2, "unknown option -x"},
       {{"preview", "sample_board.scr", "--output"}, 2, "--output needs a file name"},
       {{"preview", "sample_board.scr", "missing.scr"}, 1, "cannot open missing.scr"},
       {{"preview", "-"}, 1, "cannot open -: No such file or directory"},
