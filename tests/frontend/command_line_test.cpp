@@ -25,14 +25,21 @@ TEST(CommandLine, ArgumentsItDoesNotTakeAreUsageErrors) {
   } cases[] = {
       {{}, "no Gerber file given"},
       {{"--bogus", "B.GBX"}, "unknown option --bogus"},
+      {{"-q", "B.GBX"}, "unknown option -q"},
       {{"--output", "X.SCR", "A.GBX", "B.GBX"}, "--output takes one Gerber file only"},
       {{"--wire-layer", "0", "B.GBX"}, "--wire-layer takes a layer from 1 to 255, not '0'"},
       {{"--flash-layer=256", "B.GBX"}, "--flash-layer takes a layer from 1 to 255, not '256'"},
       {{"--clear-layer", "7x", "B.GBX"}, "--clear-layer takes a layer from 1 to 255, not '7x'"},
+      {{"--wire-layer=256", "B.GBX"}, "--wire-layer takes a layer from 1 to 255, not '256'"},
+      {{"--clear-layer", "0", "B.GBX"}, "--clear-layer takes a layer from 1 to 255, not '0'"},
       {{"--format", "24", "B.GBX"}, "--format takes I.D, digits 1 to 6 (for example 2.4)"},
       {{"--format", "2,4", "B.GBX"}, "--format takes I.D, digits 1 to 6 (for example 2.4)"},
       {{"--format", "7.4", "B.GBX"}, "--format takes I.D, digits 1 to 6 (for example 2.4)"},
       {{"--format", "2.0", "B.GBX"}, "--format takes I.D, digits 1 to 6 (for example 2.4)"},
+      {{"--format", "6.7", "B.GBX"}, "--format takes I.D, digits 1 to 6 (for example 2.4)"},
+      {{"--format", "0.4", "B.GBX"}, "--format takes I.D, digits 1 to 6 (for example 2.4)"},
+      {{"--format", "7.1", "B.GBX"}, "--format takes I.D, digits 1 to 6 (for example 2.4)"},
+      {{"--format", "6.66", "B.GBX"}, "--format takes I.D, digits 1 to 6 (for example 2.4)"},
       {{"--units", "cm", "B.GBX"}, "--units is inch or mm"},
       {{"--zeros", "none", "B.GBX"}, "--zeros is leading or trailing"},
       // A bad value is told before any file is looked at.
@@ -64,12 +71,17 @@ TEST(CommandLine, OptionsReachTheScript) {
   } cases[] = {
       {{}, "CIRCLE 0 (  1234.50   2345.60) (  1264.50   2345.60);"},
       {{"--format", "3.3"}, "CIRCLE 0 ( 12345.00  23456.00) ( 12375.00  23456.00);"},
+      // The widest format and the narrowest: X12345 is 0.012345 inch, X1000 is 100 inches.
+      {{"--format", "6.6"}, "CIRCLE 0 (    12.35     23.46) (    42.35     23.46);"},
+      {{"--format", "1.1"}, "(     0.000      0.000) (100000.00      0.00)"},
       {{"--format", "2.4", "--units", "mm"},
        "CIRCLE 0 (    48.60     92.35) (    78.60     92.35);"},
       {{"--units", "inch"}, "CIRCLE 0 (  1234.50   2345.60) (  1264.50   2345.60);"},
       {{"--zeros", "trailing"}, "CIRCLE 0 ( 12345.00  23456.00) ( 12375.00  23456.00);"},
       {{"--zeros", "leading"}, "CIRCLE 0 (  1234.50   2345.60) (  1264.50   2345.60);"},
       {{"--flash-layer", "102"}, "CH LAYER  102 ;\r\nCIRCLE"},
+      {{"--flash-layer", "1"}, "CH LAYER  1 ;\r\nCIRCLE"},
+      {{"--wire-layer", "255"}, "CH LAYER  255 ;\r\nWIRE  10.0000 (     0.000      0.000)"},
       {{"--wire-layer", "5"}, "CH LAYER  5 ;\r\nWIRE  10.0000 (     0.000      0.000)"},
       {{"--wire-layer=16", "--signal-names"}, "CH LAYER  16 ;\r\nWIRE  10.0000  'SS$xxx' ("},
       {{"--system", "eagle", "--quiet"}, "CH LAYER  1 ;\r\nWIRE  10.0000 (     0.000      0.000)"},
@@ -125,6 +137,28 @@ TEST(CommandLine, ScriptNamesAndAFileThatCannotBeConverted) {
   one.Write("board.top", kBoard);
   EXPECT_EQ(Convert(one, {"--quiet", "board.top"}).exit_status, 0);
   EXPECT_TRUE(one.Exists("GBR-TOP.SCR"));
+}
+
+// "-" is a file of that name, as any other argument that does not start an option: standard
+// input is not read.
+TEST(CommandLine, ALoneDashIsAFileNamedSo) {
+  TempDir dir;
+  const BinaryRun missing = RunBinary(dir.path(), kBoard, {"convert", "-"});
+  EXPECT_EQ(missing.exit_status, 2);
+  EXPECT_EQ(missing.output, "vortaniq: -: no such file\n");
+  EXPECT_FALSE(dir.Exists("GBR-.SCR"));
+
+  dir.Write("-", kBoard);
+  const BinaryRun run = RunBinary(dir.path(), "", {"convert", "-"});
+  EXPECT_EQ(run.exit_status, 0);
+  // A name without a point gives a script named by an empty extension.
+  EXPECT_EQ(run.output,
+            "vortaniq: - -> GBR-.SCR: 1 wire, 0 arcs, 0 flashes, 0 regions, 0 labels, 0 "
+            "warnings\n");
+  EXPECT_NE(
+      dir.Read("GBR-.SCR").find("WIRE  10.0000 (     0.000      0.000) (  1000.00      0.00)"),
+      std::string::npos)
+      << dir.Read("GBR-.SCR");
 }
 
 // A script that cannot be written is named with the error's text and number.

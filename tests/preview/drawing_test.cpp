@@ -152,11 +152,15 @@ TEST(PreviewDrawing, PolygonsAreFilledAndClosed) {
   ExpectVertices(outlined[0], {{0, 0}, {100, 0}, {100, 100}});
   EXPECT_TRUE(outlined[1].closed);
   ExpectVertices(outlined[1], {{200, 0}, {300, 0}, {300, 100}});
+  // Both gather in one path, as wires of one width do.
+  int outlined_paths = 0;
   for (const Element& element : top.elements) {
     if (element.Attribute("class") == "f") {
+      ++outlined_paths;
       EXPECT_EQ(element.Attribute("stroke-width"), "10");
     }
   }
+  EXPECT_EQ(outlined_paths, 1);
   // Two points joined by a half circle make an area; two joined by a line do not.
   const std::vector<Subpath> plain = FilledSubpaths(top, "a");
   ASSERT_EQ(plain.size(), 1U);
@@ -230,8 +234,9 @@ TEST(PreviewDrawing, EditorLayersHaveTheirNamesAndColours) {
     const char* name;
     const char* colour;
   } cases[] = {
-      {6, "Route6", "#3232C8"},     {11, "Route11", "#C83232"},   {28, "bValues", "#C8C8C8"},
-      {41, "tRestrict", "#C83232"}, {42, "bRestrict", "#3232C8"}, {49, "Reference", "#C8C8C8"},
+      {6, "Route6", "#3232C8"},     {11, "Route11", "#C83232"},  {27, "tValues", "#C8C8C8"},
+      {28, "bValues", "#C8C8C8"},   {40, "bKeepout", "#3232C8"}, {41, "tRestrict", "#C83232"},
+      {42, "bRestrict", "#3232C8"}, {47, "Measures", "#C8C8C8"}, {49, "Reference", "#C8C8C8"},
   };
   for (const auto& c : cases) {
     const std::string number = std::to_string(c.layer);

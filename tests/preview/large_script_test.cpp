@@ -1,5 +1,5 @@
 // Scripts too large for one path: paths are cut into pieces that still join up, a polygon stays
-// one element however long, and more widths than paths gathered at once lose nothing.
+// one element however long, and more widths or layers than paths gathered at once lose nothing.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -47,13 +47,17 @@ TEST(PreviewLargeScripts, LongPolygonStaysOneClosedPath) {
   for (int i = 1; i <= kPoints; ++i) {
     script += " (" + std::to_string(i * 10 + 1000000) + " " + std::to_string(i % 2 * 777) + ")";
   }
-  script += " (0 -1000) (0 0);\nWIRE 20 (0 0) (5 5);\n";
+  // The text goes to the layer's file as it comes, after the polygon's element has ended.
+  script += " (0 -1000) (0 0);\nWIRE 20 (0 0) (5 5);\nTEXT 'after' (0 0);\n";
   const Group top = FindGroup(Render(script).svg, "layer-1");
   const std::vector<Subpath> areas = FilledSubpaths(top, "f");
   ASSERT_EQ(areas.size(), 1U);
   EXPECT_TRUE(areas[0].closed);
   EXPECT_EQ(areas[0].vertices.size(), static_cast<std::size_t>(kPoints + 2));
   EXPECT_EQ(StrokedSubpaths(top, "20").size(), 1U);
+  ASSERT_EQ(top.elements.size(), 3U);
+  EXPECT_EQ(top.elements[1].name, "text");
+  EXPECT_EQ(top.elements[1].content, "after");
 }
 
 TEST(PreviewLargeScripts, MoreWidthsThanPathsGatheredAtOnce) {
@@ -70,6 +74,54 @@ TEST(PreviewLargeScripts, MoreWidthsThanPathsGatheredAtOnce) {
   for (int w = 1; w <= kWidths; ++w) {
     SCOPED_TRACE(w);
     EXPECT_EQ(StrokedSubpaths(top, std::to_string(w)).size(), 3U);
+  }
+}
+
+// Each layer has a path of its own: more layers than paths gathered at once, drawn on in turn
+// and then again in the other order, with some of the first visited a second time in between.
+TEST(PreviewLargeScripts, MoreLayersThanPathsGatheredAtOnce) {
+  constexpr int kLayers = static_cast<int>(SvgCanvas::kMaxOpenPaths) + 8;
+  constexpr int kFirst = 101;
+  constexpr int kRevisited = 8;
+  const auto wire = [](int layer, int x) {
+    const std::string y = std::to_string(layer * 100);
+    return "CHANGE LAYER " + std::to_string(layer) + ";\nWIRE 10 (" + std::to_string(x) + " " + y +
+           ") (" + std::to_string(x + 50) + " " + y + ");\n";
+  };
+  std::string script = "GRID MIL;\n";
+  for (int layer = kFirst; layer < kFirst + kLayers; ++layer) {
+    script += "LAYER " + std::to_string(layer) + " L" + std::to_string(layer) + ";\n";
+  }
+  for (int layer = kFirst; layer < kFirst + kLayers; ++layer) script += wire(layer, 0);
+  for (int layer = kFirst; layer < kFirst + kRevisited; ++layer) {
+    script += wire(layer, 100) + "TEXT 'again " + std::to_string(layer) + "' (0 0);\n";
+  }
+  for (int layer = kFirst + kLayers - 1; layer >= kFirst; --layer) script += wire(layer, 200);
+  const std::string svg = Render(script).svg;
+
+  std::vector<int> expected_layers;
+  for (int layer = kFirst; layer < kFirst + kLayers; ++layer) expected_layers.push_back(layer);
+  EXPECT_EQ(LayerGroups(svg), expected_layers);
+  for (int layer = kFirst; layer < kFirst + kLayers; ++layer) {
+    SCOPED_TRACE(layer);
+    const Group group = FindGroup(svg, "layer-" + std::to_string(layer));
+    std::vector<double> starts;
+    for (const Subpath& path : StrokedSubpaths(group, "10")) {
+      ASSERT_EQ(path.vertices.size(), 2U);
+      EXPECT_DOUBLE_EQ(path.vertices[0].y, layer * 100);
+      starts.push_back(path.vertices[0].x);
+    }
+    const bool revisited = layer < kFirst + kRevisited;
+    const std::vector<double> expected =
+        revisited ? std::vector<double>{0, 100, 200} : std::vector<double>{0, 200};
+    EXPECT_EQ(starts, expected);
+    int texts = 0;
+    for (const Element& element : group.elements) {
+      if (element.name != "text") continue;
+      ++texts;
+      EXPECT_EQ(element.content, "again " + std::to_string(layer));
+    }
+    EXPECT_EQ(texts, revisited ? 1 : 0);
   }
 }
 

@@ -63,6 +63,16 @@ TEST(PreviewCommand, OutputNamedByOption) {
   }
 }
 
+// "-" is a script of that name, not standard input, and its picture is "-.svg".
+TEST(PreviewCommand, ALoneDashIsAScriptNamedSo) {
+  TempDir dir;
+  dir.Write("-", "GRID MIL;\nWIRE 10 (0 0) (100 0);\n");
+  const BinaryRun run = RunBinary(dir.path(), "FROB;\n", {"preview", "-"});
+  EXPECT_EQ(run.exit_status, 0) << run.output;
+  EXPECT_EQ(run.output, "wrote -.svg\n");
+  EXPECT_TRUE(Contains(dir.Read("-.svg"), "<g id=\"layer-1\""));
+}
+
 TEST(PreviewCommand, BadArgumentsAndUnreadableScripts) {
   struct Case {
     std::vector<std::string> args;
@@ -72,8 +82,10 @@ TEST(PreviewCommand, BadArgumentsAndUnreadableScripts) {
   const Case cases[] = {
       {{"preview"}, 2, "no script given"},
       {{"preview", "--bogus", "sample_board.scr"}, 2, "unknown option --bogus"},
+      {{"preview", "-x", "sample_board.scr"}, 2, "unknown option -x"},
       {{"preview", "sample_board.scr", "--output"}, 2, "--output needs a file name"},
       {{"preview", "sample_board.scr", "missing.scr"}, 1, "cannot open missing.scr"},
+      {{"preview", "-"}, 1, "cannot open -: No such file or directory"},
       {{"preview", "sample_board.scr", "."}, 1, "cannot read ."},
       {{"preview", "sample_board.scr", "/dev/zero"}, 1, "cannot open /dev/zero: not a file"},
       {{"preview", "sample_board.scr", "FIFO.SCR"}, 1, "cannot open FIFO.SCR: not a file"},

@@ -243,6 +243,17 @@ TEST(AperturesTest, APrimitiveWithoutItsRotationIsNotTurned) {
   ExpectPoint(pieces[3].vertices[2], {0, 100});
 }
 
+// An outline whose last point is not its first keeps every point; the polygon closes itself.
+TEST(AperturesTest, AnOutlineNotBackAtItsStartKeepsItsLastPoint) {
+  const auto sink = Read("%FSLAX24Y24*%%MOIN*%%AMM*4,1,3,0,0,0.1,0,0.1,0.1,0,0.1,0*%%ADD10M*%");
+  EXPECT_TRUE(sink.warnings.empty()) << sink.WarningList();
+  ASSERT_EQ(sink.definitions.size(), 1u);
+  const auto& square = sink.definitions[0].primitives.at(0).vertices;
+  ASSERT_EQ(square.size(), 4u);
+  ExpectPoint(square[2], {100, 100});
+  ExpectPoint(square[3], {0, 100});
+}
+
 TEST(AperturesTest, TheReaderKeepsTheTableForTheWriter) {
   testing::RecordingSink sink;
   GerberReader reader({}, sink);
@@ -271,6 +282,14 @@ TEST(AperturesTest, DefinitionsItCannotUseAreWarnedAndLeftOut) {
       {"%ADD10C,abc*%", "unreadable aperture parameters", false},
       {"%ADDXC,1*%", "unreadable aperture definition", false},
       {"%ADD10P,1X2*%", "vertex count", false},
+      // Regular polygons of 3 to 10000 vertices, as apertures and as macro primitives.
+      {"%ADD10P,1X3*%", nullptr, true},
+      {"%ADD10P,1X10000*%", nullptr, true},
+      {"%ADD10P,1X10001*%", "vertex count", false},
+      {"%AMM*5,1,2,0,0,1*%%ADD10M*%", "polygon primitive with", true},
+      {"%AMM*5,1,3,0,0,1*%%ADD10M*%", nullptr, true},
+      {"%AMM*5,1,10000,0,0,1*%%ADD10M*%", nullptr, true},
+      {"%AMM*5,1,10001,0,0,1*%%ADD10M*%", "polygon primitive with", true},
       {"%ADD10R,0.5*%", "one size", true},
       {"%ADD10C,0.1X*%", nullptr, true},
       {"%AMM*1,1,$1/$2,0,0*%%ADD10M,1X0*%", "not a number", true},

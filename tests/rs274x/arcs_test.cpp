@@ -128,5 +128,29 @@ TEST(ArcsTest, ArcWhoseEndIsOffItsCircleIsWarned) {
   ExpectPoint(sink.operations.at(1).centre, {0, 0});
 }
 
+// The radii at the two ends may differ by three steps of the file's resolution or by 1% of the
+// radius, whichever is more; the arcs run from (r 0) about (0 0) to (0 y).
+TEST(ArcsTest, EndsOffTheCircleByUpToTheToleranceAreNotWarned) {
+  const struct {
+    const char* label;
+    const char* input;
+    bool warned;
+  } cases[] = {
+      {"1% of a radius of 1000 mils", "%FSLAX24Y24*%G75*X10000Y0D02*G03X0Y10100I-10000J0D01*",
+       false},
+      {"a step of 0.1 mil more", "%FSLAX24Y24*%G75*X10000Y0D02*G03X0Y10101I-10000J0D01*", true},
+      {"3 steps of 1 mil about a radius of 100", "%FSLAX23Y23*%G75*X100Y0D02*G03X0Y103I-100J0D01*",
+       false},
+      {"4 steps", "%FSLAX23Y23*%G75*X100Y0D02*G03X0Y104I-100J0D01*", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const auto sink = Read(c.input);
+    EXPECT_EQ(sink.Warned("not on its circle"), c.warned) << sink.WarningList();
+    ASSERT_EQ(sink.operations.size(), 2u);
+    ExpectPoint(sink.operations[1].centre, {0, 0});
+  }
+}
+
 }  // namespace
 }  // namespace vortaniq::rs274x

@@ -42,6 +42,20 @@ TEST(StepRepeatTest, ANewBlockOrTheEndOfTheFileClosesTheOpenOne) {
   EXPECT_TRUE(sink.warnings.empty()) << sink.WarningList();
 }
 
+// Counts below one, or not whole, are no step and repeat: the open block ends and what follows
+// is given once.
+TEST(StepRepeatTest, NoColumnsOrNoRowsIsWarnedAndEndsTheOpenBlockOnly) {
+  for (const std::string counts : {"X0Y1", "X1Y0", "X1.5Y2"}) {
+    SCOPED_TRACE(counts);
+    const auto sink = Read("%FSLAX24Y24*%%ADD10C,0.01*%D10*%SRX2Y1I1.0J0*%X0Y0D03*%SR" + counts +
+                           "I1.0J1.0*%X0Y0D03*M02*");
+    EXPECT_TRUE(sink.Warned("unreadable step and repeat")) << sink.WarningList();
+    ASSERT_EQ(sink.operations.size(), 3u);
+    ExpectPoint(sink.operations[1].target, {1000, 0});
+    ExpectPoint(sink.operations[2].target, {0, 0});
+  }
+}
+
 TEST(StepRepeatTest, TooManyCopiesOrEventsEndTheReading) {
   struct Case {
     const char* label;
