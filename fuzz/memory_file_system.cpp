@@ -42,6 +42,7 @@ class MemoryHandle final : public FileHandle {
   }
   void Write(const char* data, std::size_t size) override { file_->bytes.append(data, size); }
   void Close() override {}
+  void Rewind() override { offset_ = 0; }
   [[nodiscard]] std::uint64_t serial() const { return file_->serial; }
 
  private:
@@ -86,6 +87,11 @@ std::unique_ptr<FileHandle> MemoryFileSystem::OpenForWriting(std::string_view na
   std::shared_ptr<File> file = FindOrCreate(name);
   file->bytes.clear();
   return std::make_unique<MemoryHandle>(std::move(file));
+}
+
+// A file of no name that no listing shows; its bytes go with its handle.
+std::unique_ptr<FileHandle> MemoryFileSystem::OpenScratch() {
+  return std::make_unique<MemoryHandle>(std::make_shared<File>(File{"", {}, next_serial_++}));
 }
 
 std::optional<FileIdentity> MemoryFileSystem::Identify(std::string_view name) {

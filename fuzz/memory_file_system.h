@@ -24,6 +24,7 @@ class MemoryFileSystem final : public FileSystem {
 
   std::unique_ptr<FileHandle> OpenForReading(std::string_view name) override;
   std::unique_ptr<FileHandle> OpenForWriting(std::string_view name) override;
+  std::unique_ptr<FileHandle> OpenScratch() override;
   std::optional<FileIdentity> Identify(std::string_view name) override;
   bool IsDevice(std::string_view /*name*/) override { return false; }  // files only
   FileIdentity IdentityOf(const FileHandle& handle) override;

@@ -2,23 +2,18 @@
 // must give a picture (or a reported failure), and nothing else.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string_view>
 
-#include "preview/preview_files.h"
+#include "memory_file_system.h"
 #include "preview/preview_writer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  vortaniq::preview::StdPreviewFiles files;
+  vortaniq::fuzzing::MemoryFileSystem files;
   vortaniq::preview::PreviewWriter writer(files);
   writer.Feed(bytes.substr(0, size / 2));
   writer.Feed(bytes.substr(size / 2));
   writer.EndScript();
-  std::FILE* picture = std::tmpfile();
-  if (picture != nullptr) {
-    writer.FinishInto(picture);
-    std::fclose(picture);
-  }
+  writer.Finish("PICTURE.SVG");
   return 0;
 }

@@ -1,15 +1,16 @@
 #include "convert/convert_file.h"
 
 #include <string>
-#include <utility>
 
 #include "convert/file_kind.h"
 #include "convert/script_plotter.h"
 #include "gerber/script_frame.h"
 #include "platform/ascii.h"
 #include "platform/channels.h"
+#include "platform/error_text.h"
 #include "platform/numbered_error.h"
 #include "platform/program_end.h"
+#include "platform/staged_file.h"
 #include "rs274x/gerber_limit_error.h"
 #include "rs274x/gerber_reader.h"
 
@@ -48,35 +49,6 @@ void StartFile(ProgramState& state, const ConversionOptions& options, const Conv
 
 }  // namespace
 
-std::string WritingNameFor(FileSystem& files, const std::string& final_name) {
-  return files.IsDevice(final_name) ? final_name : final_name + ".partial";
-}
-
-StagedFile::StagedFile(FileSystem& files, std::string final_name)
-    : files_(files),
-      final_name_(std::move(final_name)),
-      writing_name_(WritingNameFor(files, final_name_)) {}
-
-void StagedFile::Commit() {
-  if (writing_name_ != final_name_) files_.Rename(writing_name_, final_name_);
-}
-
-void StagedFile::Discard() {
-  if (writing_name_ == final_name_ || !files_.Identify(writing_name_)) return;
-  try {
-    files_.Remove(writing_name_);
-  } catch (const NumberedError&) {  // NOLINT(bugprone-empty-catch): nothing more can be done
-  }
-}
-
-std::string ErrorDescription(const ProgramState& state, std::int16_t number) {
-  const auto index = static_cast<std::size_t>(number);
-  const std::string text = number > 0 && index < state.ErrorMessageTable.size()
-                               ? state.ErrorMessageTable[index]
-                               : std::string("error");
-  return text + " (error " + std::to_string(number) + ")";
-}
-
 ConversionResult ConvertGerberFile(ProgramState& state, Platform& platform,
                                    const ConversionOptions& options, const ConversionJob& job,
                                    const WarningPrinter& warn) {
@@ -114,7 +86,7 @@ ConversionResult ConvertGerberFile(ProgramState& state, Platform& platform,
   } catch (const rs274x::GerberLimitError& limit) {
     result.failure = limit.what();
   } catch (const NumberedError& error) {
-    result.failure = ErrorDescription(state, error.number());
+    result.failure = ErrorDescription(error.number());
   } catch (const ProgramEnd&) {
     result.failure = "a THERMAL aperture of the aperture table cannot be drawn";
   } catch (const BreakKey&) {

@@ -26,32 +26,6 @@ struct ConversionResult {
 // Prints one warning: the line number, the block and what is wrong with it.
 using WarningPrinter = ScriptPlotter::WarningHandler;
 
-// The name a file is written under until it is complete and renamed to `final_name`: a name of
-// its own, but for a device or a FIFO (`--output /dev/null`), which is written in place, since
-// a rename would replace it with a file.
-std::string WritingNameFor(FileSystem& files, const std::string& final_name);
-
-// A file the command line writes: under WritingNameFor's name, then put in place when complete,
-// or removed when not.
-class StagedFile {
- public:
-  StagedFile(FileSystem& files, std::string final_name);
-  [[nodiscard]] const std::string& writing_name() const { return writing_name_; }
-  // Renames the complete file into place; raises as the rename does.
-  void Commit();
-  // Removes what was written under the temporary name, if anything; a failure to remove it is
-  // let go, since nothing more can be done.
-  void Discard();
-
- private:
-  FileSystem& files_;
-  std::string final_name_;
-  std::string writing_name_;
-};
-
-// "Disk full (error 61)": the text of the dialogue's error table, with the number.
-std::string ErrorDescription(const ProgramState& state, std::int16_t number);
-
 // Converts one Gerber file into its script without a question. The script is written under a
 // temporary name beside its final one and renamed into place when it is complete: a failed
 // conversion leaves no script behind and changes no file. Labels go to the state's label list.

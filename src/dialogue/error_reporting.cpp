@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "platform/error_text.h"
 #include "platform/numbered_error.h"
 #include "platform/program_end.h"
 #include "text/free_form.h"
@@ -19,72 +20,6 @@ constexpr int kTerminatedForeground = 28;  // blinking light red
 constexpr int kTerminatedBackground = 7;   // on grey
 
 constexpr CodePlace kHandlerFailurePlace{0x1F3A, 0x0B6E};
-
-// The English texts by error number. Every number from 1 to 76 has a text, also those the
-// program never raises; the numbers missing here (31 to 49, 59 and 60) read "Undefined user
-// function". Entry 0 is never shown.
-struct ErrorText {
-  std::int16_t number;
-  const char* text;
-};
-constexpr ErrorText kErrorMessages[] = {
-    {1, "NEXT without FOR"},
-    {2, "Syntax error"},
-    {3, "Return without GOSUB"},
-    {4, "Out of data"},
-    {5, "Illegal function call ***"},
-    {6, "Overflow"},
-    {7, "Out of memory"},
-    {8, "Undefined line"},
-    {9, "Subscript out of range"},
-    {10, "Duplicate definition"},
-    {11, "Division by zero"},
-    {12, "Illegal direct"},
-    {13, "type mismatch"},
-    {14, "Out of string space"},
-    {15, "String to long"},
-    {16, "String formula too complex"},
-    {17, "Can't continue"},
-    {18, "Undefined user function"},
-    {19, "No RESUME"},
-    {20, "Resume without error"},
-    {21, "Unprintable error"},
-    {22, "Missing operand"},
-    {23, "Line buffer overflow"},
-    {24, "Device timeout"},
-    {25, "Device fault"},
-    {26, "FOR without NEXT2"},
-    {27, "Out of paper"},
-    {28, "Unprintable error"},
-    {29, "WHILE without WEND"},
-    {30, "WEND without WHILE"},
-    {50, "Field overflow"},
-    {51, "Internal error"},
-    {52, "Bad file number"},
-    {53, "File not found"},
-    {54, "Bad file mode"},
-    {55, "File already open"},
-    {56, "Unprintable error"},
-    {57, "Device I/O error"},
-    {58, "File already exists"},
-    {61, "Disk full"},
-    {62, "Input past end"},
-    {63, "Bad record number"},
-    {64, "Bad file name"},
-    {65, "Unprintable error"},
-    {66, "Direct statement in file"},
-    {67, "To many files"},
-    {68, "Device Unavailable"},
-    {69, "Communication buffer overflow"},
-    {70, "Disk write protected"},
-    {71, "Disk not ready"},
-    {72, "Disk media error"},
-    {73, "Not defined"},
-    {74, "Rename across disks"},
-    {75, "Path/file access error"},
-    {76, "Path not Found"},
-};
-constexpr const char* kUndefinedFunction = "Undefined user function";
 
 // The German description shown when a failure meets the handler while it runs (code page 437:
 // 0x84 is "ä").
@@ -202,10 +137,9 @@ std::string HexWord(std::uint16_t value) {
 }  // namespace
 
 void LoadErrorMessages(ProgramState& state) {
-  state.ErrorMessageTable.fill(kUndefinedFunction);
   state.ErrorMessageTable[0].clear();
-  for (const ErrorText& entry : kErrorMessages) {
-    state.ErrorMessageTable[static_cast<std::size_t>(entry.number)] = entry.text;
+  for (std::size_t number = 1; number < state.ErrorMessageTable.size(); ++number) {
+    state.ErrorMessageTable[number] = ErrorText(static_cast<std::int16_t>(number));
   }
 }
 

@@ -12,8 +12,9 @@
 #include "dialogue/error_reporting.h"
 #include "frontend/label_script.h"
 #include "platform/channels.h"
+#include "platform/error_text.h"
 #include "platform/numbered_error.h"
-#include "preview/preview_files.h"
+#include "platform/staged_file.h"
 #include "preview/preview_writer.h"
 #include "state/version.h"
 #include "text/text_ops.h"
@@ -315,14 +316,15 @@ std::optional<std::pair<std::string, std::string>> InputOverwritten(
 }
 
 // The picture of the scripts written, and of the labels, as `vortaniq preview` draws them.
-bool WritePreview(preview::PreviewFiles& files, const std::string& svg,
+bool WritePreview(FileSystem& files, const std::string& svg,
                   const std::vector<std::string>& scripts, std::FILE* errors) {
   preview::PreviewWriter writer(files);
   for (const std::string& script : scripts) {
-    const preview::FilePtr input = files.OpenForReading(script);
-    if (!input || !writer.FeedScript(input.get())) {
-      std::fprintf(errors, "vortaniq: %s: cannot be read for the preview\n",
-                   Printable(script).c_str());
+    try {
+      writer.FeedScript(script);
+    } catch (const NumberedError& error) {
+      std::fprintf(errors, "vortaniq: %s: cannot be read for the preview: %s\n",
+                   Printable(script).c_str(), ErrorDescription(error.number()).c_str());
       return false;
     }
   }
@@ -334,8 +336,7 @@ bool WritePreview(preview::PreviewFiles& files, const std::string& svg,
   return true;
 }
 
-ExitStatus Convert(const Arguments& parsed, FileSystem& files, preview::PreviewFiles& preview_files,
-                   std::FILE* errors) {
+ExitStatus Convert(const Arguments& parsed, FileSystem& files, std::FILE* errors) {
   QuietConsole console;
   Channels channels(files);
   Platform platform{console, files, channels};
@@ -365,8 +366,7 @@ ExitStatus Convert(const Arguments& parsed, FileSystem& files, preview::PreviewF
     } catch (const NumberedError& error) {
       channels.CloseAllQuietly();
       std::fprintf(errors, "vortaniq: %s: the aperture table cannot be read: %s\n",
-                   Printable(*parsed.apertures).c_str(),
-                   ErrorDescription(state, error.number()).c_str());
+                   Printable(*parsed.apertures).c_str(), ErrorDescription(error.number()).c_str());
       return ExitStatus::kFailure;
     } catch (const ProgramEnd&) {
       channels.CloseAllQuietly();
@@ -430,12 +430,12 @@ ExitStatus Convert(const Arguments& parsed, FileSystem& files, preview::PreviewF
     channels.CloseAllQuietly();
     labels_file.Discard();
     std::fprintf(errors, "vortaniq: %s: cannot be written: %s\n", Printable(parsed.labels).c_str(),
-                 ErrorDescription(state, error.number()).c_str());
+                 ErrorDescription(error.number()).c_str());
     return ExitStatus::kFailure;
   }
   if (parsed.preview) {
     written.push_back(parsed.labels);
-    if (!WritePreview(preview_files, *parsed.preview, written, errors)) {
+    if (!WritePreview(files, *parsed.preview, written, errors)) {
       return ExitStatus::kFailure;
     }
   }
@@ -446,13 +446,6 @@ ExitStatus Convert(const Arguments& parsed, FileSystem& files, preview::PreviewF
 
 ExitStatus RunConvertCommand(std::span<const std::string_view> arguments, FileSystem& files,
                              std::FILE* output, std::FILE* errors) {
-  preview::StdPreviewFiles preview_files;
-  return RunConvertCommand(arguments, files, preview_files, output, errors);
-}
-
-ExitStatus RunConvertCommand(std::span<const std::string_view> arguments, FileSystem& files,
-                             preview::PreviewFiles& preview_files, std::FILE* output,
-                             std::FILE* errors) {
   try {
     const Arguments parsed = ParseArguments(arguments);
     if (parsed.help) {
@@ -467,7 +460,7 @@ ExitStatus RunConvertCommand(std::span<const std::string_view> arguments, FileSy
     if (parsed.output && parsed.gerbers.size() > 1) {
       throw UsageError{"--output takes one Gerber file only"};
     }
-    return Convert(parsed, files, preview_files, errors);
+    return Convert(parsed, files, errors);
   } catch (const UsageError& error) {
     std::fprintf(errors, "vortaniq convert: %s (try --help)\n", Printable(error.message).c_str());
     return ExitStatus::kUsage;

@@ -6,7 +6,6 @@
 
 #include "platform/file_system.h"
 #include "platform/program_end.h"
-#include "preview/preview_files.h"
 
 namespace vortaniq {
 
@@ -16,9 +15,5 @@ namespace vortaniq {
 // missing file.
 ExitStatus RunConvertCommand(std::span<const std::string_view> arguments, FileSystem& files,
                              std::FILE* output, std::FILE* errors);
-// The same, with the files the preview is written through.
-ExitStatus RunConvertCommand(std::span<const std::string_view> arguments, FileSystem& files,
-                             preview::PreviewFiles& preview_files, std::FILE* output,
-                             std::FILE* errors);
 
 }  // namespace vortaniq

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/numbered_error.h"
+
 namespace vortaniq {
 
 // Names handed to the file system are DOS-style names as the user typed them: "\" and "/" both
@@ -26,6 +28,9 @@ class FileHandle {
   virtual void Write(const char* data, std::size_t size) = 0;
   // Closes the file; raises when the last data could not be written.
   virtual void Close() = 0;
+  // Goes back to the first byte, so that what was written can be read (a scratch file). Raises
+  // 54 where the file cannot go back.
+  virtual void Rewind() { Raise(kBadFileMode); }
 };
 
 // Identifies a file independently of the name it was opened by.
@@ -49,6 +54,9 @@ class FileSystem {
   virtual std::unique_ptr<FileHandle> OpenForReading(std::string_view name) = 0;
   // Creates the file or empties an existing one (also one whose name differs only in case).
   virtual std::unique_ptr<FileHandle> OpenForWriting(std::string_view name) = 0;
+  // A file of no name, for reading and writing, gone when closed: room for what a program
+  // gathers on the disk rather than in memory.
+  virtual std::unique_ptr<FileHandle> OpenScratch() = 0;
   // The identity of the file a name refers to, or nothing when it does not exist.
   virtual std::optional<FileIdentity> Identify(std::string_view name) = 0;
   // True when the name refers (through any symbolic links) to something that is neither a

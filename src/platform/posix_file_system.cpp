@@ -138,6 +138,12 @@ class PosixFile final : public FileHandle {
     if (CallSystem(Call::kClose, [&] { return ::close(descriptor); }) < 0) RaiseErrno();
   }
 
+  void Rewind() override {
+    if (CallSystem(Call::kSeek, [&] { return ::lseek(descriptor_, 0, SEEK_SET); }) < 0) {
+      RaiseErrno();
+    }
+  }
+
   void Sync() {
     if (CallSystem(Call::kFsync, [&] { return ::fsync(descriptor_); }) < 0) RaiseErrno();
   }
@@ -332,6 +338,20 @@ std::unique_ptr<FileHandle> PosixFileSystem::OpenForReading(std::string_view nam
 
 std::unique_ptr<FileHandle> PosixFileSystem::OpenForWriting(std::string_view name) {
   return OpenNative(ResolveName(name), O_WRONLY | O_CREAT | O_TRUNC);
+}
+
+// In the directory TMPDIR names, as other programs put theirs, and removed at once: the file
+// goes when it is closed, also when the program is killed.
+std::unique_ptr<FileHandle> PosixFileSystem::OpenScratch() {
+  const char* directory = std::getenv("TMPDIR");
+  std::string path = JoinPath(directory != nullptr && *directory != '\0' ? directory : "/tmp",
+                              ".~vortaniq-scratch-XXXXXX");
+  const int descriptor =
+      CallSystem(Call::kOpen, [&] { return ::mkostemp(path.data(), O_CLOEXEC); });
+  if (descriptor < 0) RaiseForPath(path);
+  auto file = std::make_unique<PosixFile>(descriptor);
+  if (CallSystem(Call::kUnlink, [&] { return ::unlink(path.c_str()); }) < 0) RaiseErrno();
+  return file;
 }
 
 std::optional<FileIdentity> PosixFileSystem::Identify(std::string_view name) {

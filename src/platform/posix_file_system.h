@@ -12,6 +12,7 @@ class PosixFileSystem final : public FileSystem {
  public:
   std::unique_ptr<FileHandle> OpenForReading(std::string_view name) override;
   std::unique_ptr<FileHandle> OpenForWriting(std::string_view name) override;
+  std::unique_ptr<FileHandle> OpenScratch() override;
   std::optional<FileIdentity> Identify(std::string_view name) override;
   bool IsDevice(std::string_view name) override;
   FileIdentity IdentityOf(const FileHandle& handle) override;

@@ -22,6 +22,7 @@ enum class SystemCallName {
   kFileSystemStatus,
   kChangeMode,
   kFileControl,
+  kSeek,
 };
 
 // True when a test has asked for this call to fail; errno is then set to the chosen value.

@@ -1,10 +1,10 @@
 #include "preview/preview_command.h"
 
-#include <cerrno>
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "platform/error_text.h"
+#include "platform/numbered_error.h"
 #include "preview/preview_writer.h"
 
 namespace vortaniq::preview {
@@ -64,16 +64,12 @@ bool Parse(std::span<const std::string_view> args, Arguments& parsed, std::FILE*
   return true;
 }
 
-bool FeedScript(PreviewWriter& writer, PreviewFiles& files, const std::string& name,
-                std::FILE* err) {
-  FilePtr file = files.OpenForReading(name);
-  if (file == nullptr) {
-    std::fprintf(err, "vortaniq preview: cannot open %s: %s\n", name.c_str(),
-                 errno != 0 ? std::strerror(errno) : "not a file");
-    return false;
-  }
-  if (!writer.FeedScript(file.get())) {
-    std::fprintf(err, "vortaniq preview: cannot read %s: %s\n", name.c_str(), std::strerror(errno));
+bool FeedScript(PreviewWriter& writer, const std::string& name, std::FILE* err) {
+  try {
+    writer.FeedScript(name);
+  } catch (const NumberedError& error) {
+    std::fprintf(err, "vortaniq preview: cannot read %s: %s\n", name.c_str(),
+                 ErrorDescription(error.number()).c_str());
     return false;
   }
   return true;
@@ -81,13 +77,8 @@ bool FeedScript(PreviewWriter& writer, PreviewFiles& files, const std::string& n
 
 }  // namespace
 
-int RunPreviewCommand(std::span<const std::string_view> args, std::FILE* out, std::FILE* err) {
-  StdPreviewFiles files;
-  return RunPreviewCommand(args, out, err, files);
-}
-
-int RunPreviewCommand(std::span<const std::string_view> args, std::FILE* out, std::FILE* err,
-                      PreviewFiles& files) {
+int RunPreviewCommand(std::span<const std::string_view> args, FileSystem& files, std::FILE* out,
+                      std::FILE* err) {
   Arguments parsed;
   if (!Parse(args, parsed, err)) {
     std::fputs(kUsage, err);
@@ -99,7 +90,7 @@ int RunPreviewCommand(std::span<const std::string_view> args, std::FILE* out, st
   }
   PreviewWriter writer(files);
   for (const std::string& script : parsed.scripts) {
-    if (!FeedScript(writer, files, script, err)) return kFailed;
+    if (!FeedScript(writer, script, err)) return kFailed;
   }
   writer.ReportNotDrawn(err);
   if (!writer.Finish(parsed.output)) {

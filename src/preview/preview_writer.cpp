@@ -1,31 +1,41 @@
 #include "preview/preview_writer.h"
 
-#include <cerrno>
 #include <cinttypes>
-#include <cstring>
+#include <memory>
 #include <vector>
 
+#include "platform/error_text.h"
+#include "platform/numbered_error.h"
+#include "platform/staged_file.h"
 #include "preview/svg_document.h"
 
 namespace vortaniq::preview {
+namespace {
 
-PreviewWriter::PreviewWriter(PreviewFiles& files)
+constexpr std::size_t kReadPiece = 64 * 1024;
+
+}  // namespace
+
+PreviewWriter::PreviewWriter(FileSystem& files)
     : files_(files), canvas_(files), interpreter_(canvas_, layers_), tokenizer_(interpreter_) {}
 
 void PreviewWriter::Feed(std::string_view bytes) { tokenizer_.Feed(bytes); }
 
 void PreviewWriter::EndScript() { tokenizer_.EndScript(); }
 
-bool PreviewWriter::FeedScript(std::FILE* script) {
-  std::vector<char> buffer(64 * 1024);
-  while (const std::size_t count = std::fread(buffer.data(), 1, buffer.size(), script)) {
+void PreviewWriter::FeedScript(std::string_view name) {
+  const std::unique_ptr<FileHandle> script = files_.OpenForReading(name);
+  std::vector<char> buffer(kReadPiece);
+  while (const std::size_t count = script->Read(buffer.data(), buffer.size())) {
     Feed(std::string_view(buffer.data(), count));
   }
   EndScript();
-  return std::ferror(script) == 0;
+  script->Close();
 }
 
-bool PreviewWriter::FinishInto(std::FILE* out) {
+// The scratch files are complete before the picture's file is created: a failure there leaves
+// the disk as it was.
+bool PreviewWriter::Finish(const std::string& svg_name) {
   if (finished_) {
     error_ = "the picture was already written";
     return false;
@@ -35,33 +45,35 @@ bool PreviewWriter::FinishInto(std::FILE* out) {
     error_ = canvas_.Error();
     return false;
   }
-  if (!WriteSvgDocument(canvas_, layers_, out)) {
+  StagedFile picture(files_, svg_name);
+  std::unique_ptr<BufferedFile> out;
+  try {
+    out = std::make_unique<BufferedFile>(files_.OpenForWriting(picture.writing_name()));
+  } catch (const NumberedError& error) {
+    error_ = "cannot create " + svg_name + ": " + ErrorDescription(error.number());
+    picture.Discard();
+    return false;
+  }
+  try {
+    WriteSvgDocument(canvas_, layers_, *out);
+    out->file().Close();
+  } catch (const NumberedError& error) {
     error_ = canvas_.Error().empty()
-                 ? std::string("cannot write the picture: ") + std::strerror(errno)
+                 ? "cannot write the picture: " + ErrorDescription(error.number())
                  : canvas_.Error();
+    out.reset();
+    picture.Discard();
+    return false;
+  }
+  try {
+    picture.Commit();
+  } catch (const NumberedError& error) {
+    error_ = "cannot rename " + picture.writing_name() + " to " + svg_name + ": " +
+             ErrorDescription(error.number());
+    picture.Discard();
     return false;
   }
   return true;
-}
-
-bool PreviewWriter::Finish(const std::string& svg_name) {
-  std::string staging;
-  FilePtr out = files_.CreateStaging(svg_name, staging);
-  if (out == nullptr) {
-    error_ = "cannot create " + svg_name + ": " + std::strerror(errno);
-    return false;
-  }
-  bool ok = FinishInto(out.get());
-  if (std::fclose(out.release()) != 0 && ok) {
-    error_ = "cannot write " + svg_name + ": " + std::strerror(errno);
-    ok = false;
-  }
-  if (ok && !files_.Commit(staging, svg_name)) {
-    error_ = "cannot rename " + staging + " to " + svg_name + ": " + std::strerror(errno);
-    ok = false;
-  }
-  if (!ok) files_.Discard(staging);
-  return ok;
 }
 
 void PreviewWriter::ReportNotDrawn(std::FILE* err) const {

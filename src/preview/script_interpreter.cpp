@@ -197,12 +197,7 @@ void ScriptInterpreter::End() {
       } else if (layer_number_.has_value()) {
         SelectLayer(*layer_number_, "LAYER");
       } else if (!layer_name_.empty()) {
-        const std::optional<int> found = layers_.Find(layer_name_);
-        if (found.has_value()) {
-          layer_ = *found;
-        } else {
-          Count("LAYER " + layer_name_ + " (no such layer)");
-        }
+        SelectLayerNamed(layer_name_, "LAYER");
       }
       break;
     default:
@@ -251,6 +246,15 @@ void ScriptInterpreter::SelectLayer(double number, std::string_view command) {
     layer_ = static_cast<int>(rounded);
   } else {
     Count(std::string(command) + " " + WholeNumberText(rounded) + " (no such layer)");
+  }
+}
+
+// A layer by its name, in any case.
+void ScriptInterpreter::SelectLayerNamed(std::string_view name, std::string_view command) {
+  if (const std::optional<int> found = layers_.Find(name)) {
+    layer_ = *found;
+  } else {
+    Count(std::string(command) + " " + std::string(name) + " (no such layer)");
   }
 }
 
@@ -486,12 +490,7 @@ void ScriptInterpreter::Change(const Token& token) {
       if (token.kind == TokenKind::kNumber) {
         SelectLayer(token.value.number, "CHANGE LAYER");
       } else if (token.kind == TokenKind::kWord || token.kind == TokenKind::kQuoted) {
-        const std::optional<int> found = layers_.Find(token.text);
-        if (found.has_value()) {
-          layer_ = *found;
-        } else {
-          Count("CHANGE LAYER " + std::string(token.text) + " (no such layer)");
-        }
+        SelectLayerNamed(token.text, "CHANGE LAYER");
       }
       option_ = ChangeOption::kDone;
       return;

@@ -63,6 +63,7 @@ class ScriptInterpreter final : public TokenReceiver {
   void PutEdge(const Edge& edge);
   void ClosePolygon(const std::optional<ArcSegment>& closing);
   void SelectLayer(double number, std::string_view command);
+  void SelectLayerNamed(std::string_view name, std::string_view command);
   std::optional<ArcSegment> TakeCurve(Point from, Point to);
   [[nodiscard]] Point PointOf(const Token& token) const;
   [[nodiscard]] double Mils(const Value& value) const { return value.InMils(unit_); }

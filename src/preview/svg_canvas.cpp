@@ -1,12 +1,12 @@
 #include "preview/svg_canvas.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <numbers>
 #include <utility>
+#include <vector>
 
+#include "platform/error_text.h"
 #include "preview/svg_text.h"
 
 namespace vortaniq::preview {
@@ -21,7 +21,7 @@ std::size_t Index(int layer) { return static_cast<std::size_t>(layer); }
 
 }  // namespace
 
-SvgCanvas::SvgCanvas(PreviewFiles& files) : files_(files) { sinks_.reserve(kMaxOpenPaths); }
+SvgCanvas::SvgCanvas(FileSystem& files) : files_(files) { sinks_.reserve(kMaxOpenPaths); }
 
 std::size_t SvgCanvas::SinkFor(int layer, PathKind kind, double width) {
   const std::int64_t key =
@@ -202,36 +202,44 @@ void SvgCanvas::Text(int layer, Point at, double size, double degrees, bool mirr
   }
 }
 
-std::FILE* SvgCanvas::LayerFile(int layer) {
-  FilePtr& file = layer_files_[Index(layer)];
-  if (file == nullptr && error_.empty()) {
-    file = files_.OpenScratch();
-    if (file == nullptr) Fail(std::string("cannot open a scratch file: ") + std::strerror(errno));
-  }
-  return file.get();
-}
-
+// A failed scratch file ends the drawing's way to the disk: what follows is dropped, and the
+// picture reports the first failure.
 void SvgCanvas::Write(int layer, std::string_view bytes) {
-  std::FILE* file = LayerFile(layer);
-  if (file == nullptr || bytes.empty()) return;
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
-    Fail(std::string("cannot write a scratch file: ") + std::strerror(errno));
+  if (!error_.empty()) return;
+  std::unique_ptr<BufferedFile>& file = layer_files_[Index(layer)];
+  try {
+    if (file == nullptr) file = std::make_unique<BufferedFile>(files_.OpenScratch());
+  } catch (const NumberedError& error) {
+    Fail("cannot open a scratch file", error);
+    return;
+  }
+  try {
+    file->Write(bytes);
+  } catch (const NumberedError& error) {
+    Fail("cannot write a scratch file", error);
   }
 }
 
-void SvgCanvas::Fail(std::string message) {
-  if (error_.empty()) error_ = std::move(message);
+void SvgCanvas::Fail(std::string_view what, const NumberedError& error) {
+  if (error_.empty()) error_ = std::string(what) + ": " + ErrorDescription(error.number());
 }
 
 bool SvgCanvas::Complete() {
   for (PathSink& sink : sinks_) Flush(sink);
   sinks_.clear();
-  for (FilePtr& file : layer_files_) {
-    if (file == nullptr) continue;
-    if (std::fflush(file.get()) != 0 || std::ferror(file.get()) != 0) {
-      Fail(std::string("cannot write a scratch file: ") + std::strerror(errno));
+  for (std::unique_ptr<BufferedFile>& file : layer_files_) {
+    if (file == nullptr || !error_.empty()) continue;
+    try {
+      file->Flush();
+    } catch (const NumberedError& error) {
+      Fail("cannot write a scratch file", error);
+      continue;
     }
-    std::rewind(file.get());
+    try {
+      file->file().Rewind();
+    } catch (const NumberedError& error) {
+      Fail("cannot read a scratch file", error);
+    }
   }
   return error_.empty();
 }
@@ -244,20 +252,21 @@ std::vector<int> SvgCanvas::LayersDrawn() const {
   return layers;
 }
 
-bool SvgCanvas::CopyLayer(int layer, std::FILE* out) {
-  std::FILE* file = layer_files_[Index(layer)].get();
-  if (file == nullptr) return true;
-  char buffer[16384];
+void SvgCanvas::CopyLayer(int layer, BufferedFile& out) {
+  const std::unique_ptr<BufferedFile>& file = layer_files_[Index(layer)];
+  if (file == nullptr) return;
+  std::vector<char> buffer(kPathSplit);
   for (;;) {
-    const std::size_t count = std::fread(buffer, 1, sizeof buffer, file);
-    if (count == 0) break;
-    if (std::fwrite(buffer, 1, count, out) != count) return false;
+    std::size_t count = 0;
+    try {
+      count = file->file().Read(buffer.data(), buffer.size());
+    } catch (const NumberedError& error) {
+      Fail("cannot read a scratch file", error);
+      throw;
+    }
+    if (count == 0) return;
+    out.Write(std::string_view(buffer.data(), count));
   }
-  if (std::ferror(file) != 0) {
-    Fail(std::string("cannot read a scratch file: ") + std::strerror(errno));
-    return false;
-  }
-  return true;
 }
 
 }  // namespace vortaniq::preview

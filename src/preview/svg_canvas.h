@@ -2,15 +2,17 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/file_system.h"
+#include "platform/numbered_error.h"
+#include "preview/buffered_file.h"
 #include "preview/geometry.h"
 #include "preview/layer_table.h"
 #include "preview/path_sink.h"
-#include "preview/preview_files.h"
 
 namespace vortaniq::preview {
 
@@ -24,7 +26,7 @@ class SvgCanvas {
   static constexpr std::size_t kMaxOpenPaths = 32;
   static constexpr double kHairline = 1.0;  // mils: thinner lines are drawn one pixel wide
 
-  explicit SvgCanvas(PreviewFiles& files);
+  explicit SvgCanvas(FileSystem& files);
 
   void Line(int layer, double width, Point from, Point to);
   void Arc(int layer, double width, const ArcSegment& arc);
@@ -44,8 +46,9 @@ class SvgCanvas {
   bool Complete();
   [[nodiscard]] const Box& extent() const { return extent_; }
   [[nodiscard]] std::vector<int> LayersDrawn() const;
-  // Copies a completed layer's elements to `out`.
-  bool CopyLayer(int layer, std::FILE* out);
+  // Copies a completed layer's elements to `out`. Raises as writing to `out` does, and as
+  // reading the scratch file does (with Error() saying so).
+  void CopyLayer(int layer, BufferedFile& out);
   [[nodiscard]] const std::string& Error() const { return error_; }
 
  private:
@@ -54,12 +57,11 @@ class SvgCanvas {
   void Written(PathSink& sink);
   void Flush(PathSink& sink);
   void StreamOpenArea(PathSink& sink);
-  std::FILE* LayerFile(int layer);
   void Write(int layer, std::string_view bytes);
-  void Fail(std::string message);
+  void Fail(std::string_view what, const NumberedError& error);
 
-  PreviewFiles& files_;
-  std::array<FilePtr, kLastLayer + 1> layer_files_;
+  FileSystem& files_;
+  std::array<std::unique_ptr<BufferedFile>, kLastLayer + 1> layer_files_;
   std::vector<PathSink> sinks_;
   std::size_t last_sink_ = 0;
   std::uint64_t uses_ = 0;

@@ -155,25 +155,24 @@ std::string ScaleBar(const Layout& plan) {
   return out;
 }
 
-bool Put(std::FILE* out, std::string_view text) {
-  return std::fwrite(text.data(), 1, text.size(), out) == text.size();
-}
-
 }  // namespace
 
-bool WriteSvgDocument(SvgCanvas& canvas, const LayerTable& layers, std::FILE* out) {
+void WriteSvgDocument(SvgCanvas& canvas, const LayerTable& layers, BufferedFile& out) {
   const std::vector<int> drawn = canvas.LayersDrawn();
   const Layout plan = Plan(canvas.extent(), drawn, layers);
-  bool ok = Put(out, Header(plan));
+  out.Write(Header(plan));
   for (int layer : drawn) {
     std::string open = "<g id=\"layer-" + std::to_string(layer) + "\" color=\"";
     open += layers.Colour(layer);
     open += "\">\n";
-    ok = ok && Put(out, open) && canvas.CopyLayer(layer, out) && Put(out, "</g>\n");
+    out.Write(open);
+    canvas.CopyLayer(layer, out);
+    out.Write("</g>\n");
   }
-  ok = ok && Put(out, Legend(plan, drawn, layers)) && Put(out, ScaleBar(plan)) &&
-       Put(out, "</svg>\n");
-  return ok && std::fflush(out) == 0 && std::ferror(out) == 0;
+  out.Write(Legend(plan, drawn, layers));
+  out.Write(ScaleBar(plan));
+  out.Write("</svg>\n");
+  out.Flush();
 }
 
 }  // namespace vortaniq::preview

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/cp437.h"
+#include "preview/geometry.h"
 
 namespace vortaniq::preview {
 namespace {
@@ -22,7 +23,7 @@ void AppendNumber(std::string& out, double value) {
   constexpr double kFarthest = 1e15;
   if (!std::isfinite(value)) value = 0.0;
   value = std::fmax(-kFarthest, std::fmin(kFarthest, value));
-  std::int64_t hundredths = std::llround(value * 100.0);
+  std::int64_t hundredths = Hundredths(value);
   const bool negative = hundredths < 0;
   if (negative) {
     hundredths = -hundredths;

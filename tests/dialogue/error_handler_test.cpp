@@ -163,6 +163,7 @@ class ExhaustedFileSystem final : public FileSystem {
   explicit ExhaustedFileSystem(FileSystem& inner) : inner_(inner) {}
   std::unique_ptr<FileHandle> OpenForReading(std::string_view) override { throw std::bad_alloc(); }
   std::unique_ptr<FileHandle> OpenForWriting(std::string_view) override { throw std::bad_alloc(); }
+  std::unique_ptr<FileHandle> OpenScratch() override { throw std::bad_alloc(); }
   std::optional<FileIdentity> Identify(std::string_view name) override {
     return inner_.Identify(name);
   }

@@ -149,7 +149,7 @@ TEST(NonRegularFilesEndToEnd, FifoAndDeviceOutputsAreWrittenInPlace) {
       RunBinary(dir.path(), "", {"preview", "PLAIN.SCR", "--output", "/dev/null"}, kAllowed);
   EXPECT_EQ(preview.exit_status, 0) << preview.output;
   EXPECT_TRUE(IsCharacterDevice("/dev/null"));
-  EXPECT_FALSE(fs::exists("/dev/null.part"));
+  EXPECT_FALSE(fs::exists("/dev/null.partial"));
 }
 
 }  // namespace

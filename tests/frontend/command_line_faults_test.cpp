@@ -4,17 +4,15 @@
 // that is not complete: under its final name or as a `.partial`.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "frontend/command_line.h"
 #include "platform/numbered_error.h"
 #include "platform/posix_file_system.h"
-#include "preview/preview_files.h"
+#include "support/captured_output.h"
 #include "support/faulty_file_system.h"
 #include "support/temp_dir.h"
 
@@ -40,140 +38,83 @@ std::set<std::string> NamesIn(const fs::path& directory) {
   return names;
 }
 
-std::string Contents(std::FILE* file) {
-  std::rewind(file);
-  std::string text;
-  char buffer[4096];
-  while (const std::size_t count = std::fread(buffer, 1, sizeof buffer, file))
-    text.append(buffer, count);
-  return text;
-}
-
-// Writing the picture fails as on a full disk: /dev/full takes the bytes and fails them.
-class FullDiskPreview final : public preview::StdPreviewFiles {
- public:
-  preview::FilePtr CreateStaging(const std::string& name, std::string& staging) override {
-    preview::FilePtr real = StdPreviewFiles::CreateStaging(name, staging);
-    return preview::FilePtr(std::fopen("/dev/full", "wb"));
-  }
-};
-
-// Reading the labels back for the picture fails part way, as a device error would: the stream
-// handed out is a directory's, which opens and then fails to read.
-class UnreadableLabelsPreview final : public preview::StdPreviewFiles {
- public:
-  explicit UnreadableLabelsPreview(std::string directory) : directory_(std::move(directory)) {}
-  preview::FilePtr OpenForReading(const std::string& name) override {
-    if (name == "TX.SCR") return preview::FilePtr(std::fopen(directory_.c_str(), "rb"));
-    return StdPreviewFiles::OpenForReading(name);
-  }
-
- private:
-  std::string directory_;
-};
-
 struct CommandRun {
   int status;
   std::string errors;
 };
 
-CommandRun Convert(FileSystem& files, preview::PreviewFiles& preview_files,
-                   const std::vector<std::string_view>& arguments) {
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> output(std::tmpfile(), &std::fclose);
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> errors(std::tmpfile(), &std::fclose);
-  const ExitStatus status =
-      RunConvertCommand(arguments, files, preview_files, output.get(), errors.get());
-  return {static_cast<int>(status), Contents(errors.get())};
+CommandRun Convert(FileSystem& files, const std::vector<std::string_view>& arguments) {
+  const testing::CapturedOutput output;
+  const testing::CapturedOutput errors;
+  const ExitStatus status = RunConvertCommand(arguments, files, output.stream(), errors.stream());
+  return {static_cast<int>(status), errors.Text()};
 }
 
 TEST(ConvertCommandFaults, EachFailureIsToldAndLeavesNoHalfScript) {
   struct Case {
     const char* label;
-    Operation operation;
-    std::int16_t number;
-    const char* name_part;
-    std::uint64_t after_bytes;
+    FaultyFileSystem::Fault fault;
     const char* message;
     std::set<std::string> written;  // besides the input files
   };
   const Case cases[] = {
       {"disk full in the script",
-       Operation::kWrite,
-       kDiskFull,
-       "GBR-GBR.SCR",
-       1000,
+       {Operation::kWrite, kDiskFull, "GBR-GBR.SCR", 1000},
        "vortaniq: BOARD.GBR: not converted: Disk full (error 61)\n",
        {"TX.SCR", "board.svg"}},
       {"disk full at the script's last bytes",
-       Operation::kClose,
-       kDiskFull,
-       "GBR-GBR.SCR",
-       0,
+       {Operation::kClose, kDiskFull, "GBR-GBR.SCR", 0},
        "vortaniq: BOARD.GBR: not converted: Disk full (error 61)\n",
        {"TX.SCR", "board.svg"}},
       {"disk full in TX.SCR",
-       Operation::kWrite,
-       kDiskFull,
-       "TX.SCR",
-       50,
+       {Operation::kWrite, kDiskFull, "TX.SCR", 50},
        "vortaniq: TX.SCR: cannot be written: Disk full (error 61)\n",
        {"GBR-GBR.SCR"}},
       {"write-protected",
-       Operation::kOpenForWriting,
-       kDiskWriteProtected,
-       "",
-       0,
+       {Operation::kOpenForWriting, kDiskWriteProtected, "", 0},
        "vortaniq: BOARD.GBR: not converted: Disk write protected (error 70)\n",
        {}},
       {"the script cannot be renamed",
-       Operation::kRename,
-       kPathFileAccessError,
-       "GBR-GBR.SCR",
-       0,
+       {Operation::kRename, kPathFileAccessError, "GBR-GBR.SCR", 0},
        "vortaniq: BOARD.GBR: not converted: Path/file access error (error 75)\n",
        {"TX.SCR", "board.svg"}},
       {"TX.SCR cannot be renamed",
-       Operation::kRename,
-       kPathFileAccessError,
-       "TX.SCR",
-       0,
+       {Operation::kRename, kPathFileAccessError, "TX.SCR", 0},
        "vortaniq: TX.SCR: cannot be written: Path/file access error (error 75)\n",
        {"GBR-GBR.SCR"}},
       {"device error reading the Gerber file",
-       Operation::kRead,
-       kDeviceIoError,
-       "BOARD.GBR",
-       100,
+       {Operation::kRead, kDeviceIoError, "BOARD.GBR", 100},
        "vortaniq: BOARD.GBR: not converted: Device I/O error (error 57)\n",
        {"TX.SCR", "board.svg"}},
       {"device error reading the apertures",
-       Operation::kRead,
-       kDeviceIoError,
-       "BOARD.WHL",
-       10,
+       {Operation::kRead, kDeviceIoError, "BOARD.WHL", 10},
        "vortaniq: BOARD.WHL: the aperture table cannot be read: Device I/O error (error 57)\n",
        {}},
       {"no free handle for the Gerber file",
-       Operation::kOpenForReading,
-       kTooManyFiles,
-       "BOARD.GBR",
-       0,
+       {Operation::kOpenForReading, kTooManyFiles, "BOARD.GBR", 0},
        "vortaniq: BOARD.GBR: not converted: To many files (error 67)\n",
        {"TX.SCR", "board.svg"}},
       {"no free handle for the apertures",
-       Operation::kOpenForReading,
-       kTooManyFiles,
-       "BOARD.WHL",
-       0,
+       {Operation::kOpenForReading, kTooManyFiles, "BOARD.WHL", 0},
        "vortaniq: BOARD.WHL: the aperture table cannot be read: To many files (error 67)\n",
        {}},
       {"no free handle for the script",
-       Operation::kOpenForWriting,
-       kTooManyFiles,
-       "GBR-GBR",
-       0,
+       {Operation::kOpenForWriting, kTooManyFiles, "GBR-GBR", 0},
        "vortaniq: BOARD.GBR: not converted: To many files (error 67)\n",
        {"TX.SCR", "board.svg"}},
+      // The picture fails: the scripts stay, and no picture, whole or half, is left.
+      {"disk full in the picture",
+       {Operation::kWrite, kDiskFull, "board.svg", 100},
+       "vortaniq: board.svg: cannot write the picture: Disk full (error 61)\n",
+       {"GBR-GBR.SCR", "TX.SCR"}},
+      {"a script that fails to read back for the picture",
+       {Operation::kRead, kDeviceIoError, "TX.SCR", 10},
+       "vortaniq: TX.SCR: cannot be read for the preview: Device I/O error (error 57)\n",
+       {"GBR-GBR.SCR", "TX.SCR"}},
+      {"disk full in a layer's scratch file",
+       {Operation::kWrite, kDiskFull, FaultyFileSystem::kScratchName, 0},
+       "vortaniq: board.svg: cannot write a scratch file: Disk full (error 61)\n",
+       {"GBR-GBR.SCR", "TX.SCR"}},
   };
   const std::string gerber = Gerber();
   for (const Case& c : cases) {
@@ -183,10 +124,9 @@ TEST(ConvertCommandFaults, EachFailureIsToldAndLeavesNoHalfScript) {
     dir.Write("BOARD.GBR", gerber);
     PosixFileSystem real;
     FaultyFileSystem files(real);
-    files.Fail(c.operation, c.number, c.name_part, c.after_bytes);
-    preview::StdPreviewFiles preview_files;
-    const CommandRun run = Convert(
-        files, preview_files, {"--apertures", "BOARD.WHL", "BOARD.GBR", "--preview", "board.svg"});
+    files.Fail(c.fault);
+    const CommandRun run =
+        Convert(files, {"--apertures", "BOARD.WHL", "BOARD.GBR", "--preview", "board.svg"});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
     EXPECT_EQ(dir.Read("BOARD.WHL"), kWheel);
@@ -219,44 +159,10 @@ TEST(ConvertCommandFaults, AMissingFileIsStatus2AndWritesNothing) {
     dir.Write("BOARD.WHL", kWheel);
     dir.Write("BOARD.GBR", Gerber());
     PosixFileSystem files;
-    preview::StdPreviewFiles preview_files;
-    const CommandRun run = Convert(files, preview_files, c.arguments);
+    const CommandRun run = Convert(files, c.arguments);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.errors, c.message);
     EXPECT_EQ(NamesIn(dir.path()), (std::set<std::string>{"BOARD.WHL", "BOARD.GBR"}));
-  }
-}
-
-// The picture fails, written to a full disk or with a script it cannot read back: the scripts
-// stay, and no picture, whole or half, is left.
-TEST(ConvertCommandFaults, AFailedPreviewLeavesTheScriptsAndNoPicture) {
-  const TempDir elsewhere;
-  fs::create_directory(elsewhere.path() / "sub");
-  FullDiskPreview full_disk;
-  UnreadableLabelsPreview unreadable((elsewhere.path() / "sub").string());
-  const struct {
-    const char* label;
-    preview::PreviewFiles* preview_files;
-    const char* message;
-  } cases[] = {
-      {"a full disk", &full_disk, "vortaniq: board.svg: cannot write the picture: No space left"},
-      {"a script that fails to read", &unreadable,
-       "vortaniq: TX.SCR: cannot be read for the preview\n"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.label);
-    if (c.preview_files == &full_disk && !fs::exists("/dev/full")) continue;  // no /dev/full
-    TempDir dir;
-    dir.Write("BOARD.WHL", kWheel);
-    dir.Write("BOARD.GBR", Gerber());
-    PosixFileSystem files;
-    const CommandRun run =
-        Convert(files, *c.preview_files,
-                {"--apertures", "BOARD.WHL", "BOARD.GBR", "--preview", "board.svg"});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
-    EXPECT_EQ(NamesIn(dir.path()),
-              (std::set<std::string>{"BOARD.WHL", "BOARD.GBR", "GBR-GBR.SCR", "TX.SCR"}));
   }
 }
 

@@ -181,5 +181,27 @@ TEST(CommandLine, PreviewOfTheScriptsWritten) {
   EXPECT_NE(svg.find("</svg>"), std::string::npos) << svg;
 }
 
+// The picture reads the scripts back by the names they were written under, DOS-style names
+// included: a "\" between folder and file, a folder spelled in another case than on the disk.
+TEST(CommandLine, PreviewReadsTheScriptsByTheirDosNames) {
+  const struct {
+    std::vector<std::string> arguments;
+    const char* written;
+  } cases[] = {
+      {{"--labels", "sub\\TX.SCR", "--preview", "out.svg", "A.GBX"}, "sub/TX.SCR"},
+      {{"--output", "SUB/a.scr", "--preview", "out.svg", "A.GBX"}, "sub/a.scr"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.written);
+    TempDir dir;
+    dir.Write("A.GBX", kBoard);
+    dir.Write("sub/KEEP", "");
+    const BinaryRun run = Convert(dir, c.arguments);
+    EXPECT_EQ(run.exit_status, 0) << run.output;
+    EXPECT_TRUE(dir.Exists(c.written));
+    EXPECT_TRUE(dir.Read("out.svg").ends_with("</svg>\n"));
+  }
+}
+
 }  // namespace
 }  // namespace vortaniq::testing

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -357,6 +358,35 @@ TEST_F(FileSystemTest, CopyFromAMissingFileTouchesNothing) {
   EXPECT_EQ(NamesIn(dir.path()), std::set<std::string>{"BOARD.GBR"});
 }
 
+// Scratch files lie in TMPDIR without a name: nothing of them is left there, also while open,
+// and each reads back what was written to it.
+TEST_F(FileSystemTest, ScratchFilesReadBackAndLeaveNothing) {
+  const char* before = std::getenv("TMPDIR");
+  const std::string saved = before != nullptr ? before : "";
+  fs::create_directory(dir.path() / "tmp");
+  ASSERT_EQ(setenv("TMPDIR", (dir.path() / "tmp").c_str(), 1), 0);
+  {
+    const std::unique_ptr<FileHandle> first = files.OpenScratch();
+    const std::unique_ptr<FileHandle> second = files.OpenScratch();
+    first->Write("layer 1", 7);
+    second->Write("layer 2, longer", 15);
+    EXPECT_TRUE(NamesIn(dir.path() / "tmp").empty());
+    for (FileHandle* file : {first.get(), second.get()}) {
+      file->Rewind();
+      std::string bytes(32, '\0');
+      bytes.resize(file->Read(bytes.data(), bytes.size()));
+      EXPECT_EQ(bytes, file == first.get() ? "layer 1" : "layer 2, longer");
+    }
+  }
+  ASSERT_EQ(setenv("TMPDIR", (dir.path() / "missing").c_str(), 1), 0);
+  EXPECT_ERROR(kPathNotFound, files.OpenScratch());
+  if (before != nullptr) {
+    setenv("TMPDIR", saved.c_str(), 1);
+  } else {
+    unsetenv("TMPDIR");
+  }
+}
+
 TEST_F(FileSystemTest, FaultyFileSystemFailsTheChosenOperations) {
   using Operation = FaultyFileSystem::Operation;
   FaultyFileSystem faulty(files);
@@ -372,11 +402,18 @@ TEST_F(FileSystemTest, FaultyFileSystemFailsTheChosenOperations) {
   faulty.Fail(Operation::kList, kDiskNotReady);
   faulty.Fail(Operation::kChangeDirectory, kPathFileAccessError);
   faulty.Fail(Operation::kCopy, kDiskFull);
+  faulty.Fail(Operation::kOpenScratch, kTooManyFiles);
   EXPECT_ERROR(kFileNotFound, faulty.OpenForReading("BOARD.GBR"));
+  EXPECT_ERROR(kTooManyFiles, faulty.OpenScratch());
   EXPECT_ERROR(kDiskNotReady, faulty.List("*.*"));
   EXPECT_ERROR(kPathFileAccessError, faulty.ChangeDirectory(".."));
   EXPECT_ERROR(kDiskFull, faulty.CopyFile("NEW", "BOARD.GBR"));
   EXPECT_EQ(dir.Read("BOARD.GBR"), "old");
+
+  faulty.Heal();
+  faulty.Fail(Operation::kWrite, kDiskFull, FaultyFileSystem::kScratchName);
+  EXPECT_ERROR(kDiskFull, faulty.OpenScratch()->Write("x", 1));
+  WriteThrough(faulty, "OTHER.TXT", "fine");
 
   faulty.Heal();
   faulty.CopyFile("NEW", "BOARD.GBR");

@@ -211,6 +211,8 @@ TEST(PreviewDrawing, LayersDefinedByTheScriptAndTheLegend) {
       "CHANGE LAYER 150;\n"
       "CHANGE LAYER Dimension;\n"
       "CHANGE LAYER 4294967297;\n"
+      "LAYER Nowhere;\n"
+      "CHANGE LAYER nowhere;\n"
       "WIRE 0 (0 0) (0 100);\n");
   EXPECT_EQ(LayerGroups(picture.svg), (std::vector<int>{20, 101, 120}));
   EXPECT_NE(FindGroup(picture.svg, "layer-101").attributes.at("color"),
@@ -225,6 +227,9 @@ TEST(PreviewDrawing, LayersDefinedByTheScriptAndTheLegend) {
   EXPECT_EQ(picture.NotDrawnCount("CHANGE LAYER 150 (no such layer)"), 1);
   // A number beyond an int's range is no layer either; it did not wrap round to layer 1.
   EXPECT_EQ(picture.NotDrawnCount("CHANGE LAYER 4294967297 (no such layer)"), 1);
+  // So is a name no layer has, by either command.
+  EXPECT_EQ(picture.NotDrawnCount("LAYER Nowhere (no such layer)"), 1);
+  EXPECT_EQ(picture.NotDrawnCount("CHANGE LAYER nowhere (no such layer)"), 1);
 }
 
 // The editor's own layers in its default colours and names.

@@ -6,12 +6,16 @@
 #include <sys/stat.h>
 
 #include <chrono>
-#include <cstdio>
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "preview/preview_files.h"
+#include "platform/numbered_error.h"
+#include "platform/posix_file_system.h"
+#include "support/captured_output.h"
+#include "support/faulty_file_system.h"
 #include "support/run_binary.h"
 #include "support/temp_dir.h"
 
@@ -19,6 +23,7 @@ namespace vortaniq::preview::testing {
 namespace {
 
 using vortaniq::testing::BinaryRun;
+using vortaniq::testing::CapturedOutput;
 using vortaniq::testing::RunBinary;
 using vortaniq::testing::TempDir;
 
@@ -45,7 +50,7 @@ TEST(PreviewCommand, DrawsTheScriptsBesideTheFirst) {
   const std::string svg = dir.Read("sample_board.svg");
   EXPECT_TRUE(Contains(svg, "<g id=\"layer-1\"")) << svg;
   EXPECT_TRUE(svg.ends_with("</svg>\n"));
-  EXPECT_FALSE(dir.Exists("sample_board.svg.part"));
+  EXPECT_FALSE(dir.Exists("sample_board.svg.partial"));
 }
 
 TEST(PreviewCommand, OutputNamedByOption) {
@@ -84,14 +89,20 @@ TEST(PreviewCommand, BadArgumentsAndUnreadableScripts) {
       {{"preview", "--bogus", "sample_board.scr"}, 2, "unknown option --bogus"},
       {{"preview", "-x", "sample_board.scr"}, 2, "unknown option -x"},
       {{"preview", "sample_board.scr", "--output"}, 2, "--output needs a file name"},
-      {{"preview", "sample_board.scr", "missing.scr"}, 1, "cannot open missing.scr"},
-      {{"preview", "-"}, 1, "cannot open -: No such file or directory"},
-      {{"preview", "sample_board.scr", "."}, 1, "cannot read ."},
-      {{"preview", "sample_board.scr", "/dev/zero"}, 1, "cannot open /dev/zero: not a file"},
-      {{"preview", "sample_board.scr", "FIFO.SCR"}, 1, "cannot open FIFO.SCR: not a file"},
+      {{"preview", "sample_board.scr", "missing.scr"},
+       1,
+       "cannot read missing.scr: File not found (error 53)\n"},
+      {{"preview", "-"}, 1, "cannot read -: File not found (error 53)"},
+      {{"preview", "sample_board.scr", "."}, 1, "cannot read .: Path/file access error (error 75)"},
+      {{"preview", "sample_board.scr", "/dev/zero"},
+       1,
+       "cannot read /dev/zero: Path/file access error (error 75)\n"},
+      {{"preview", "sample_board.scr", "FIFO.SCR"},
+       1,
+       "cannot read FIFO.SCR: Path/file access error (error 75)\n"},
       {{"preview", "sample_board.scr", "--output", "no/such/dir/a.svg"},
        1,
-       "cannot create no/such/dir/a.svg"},
+       "cannot create no/such/dir/a.svg: Path not Found (error 76)\n"},
       {{"preview", "--help"}, 0, "Usage: vortaniq preview SCRIPT..."},
   };
   for (const Case& c : cases) {
@@ -109,43 +120,79 @@ TEST(PreviewCommand, BadArgumentsAndUnreadableScripts) {
   }
 }
 
-// Hands out /dev/full, which takes writes and fails them as a full disk does, in place of the
-// staging file or the scratch files.
-class FullDisk final : public StdPreviewFiles {
- public:
-  bool staging_full = false;
-  bool scratch_full = false;
-
-  FilePtr OpenScratch() override {
-    return scratch_full ? FilePtr(std::fopen("/dev/full", "w+b")) : StdPreviewFiles::OpenScratch();
+// Scripts and the picture are named as the rest of the program names files: either separator,
+// and a name found without regard to case; the picture replaces a file whose name differs from
+// the one given only in case.
+TEST(PreviewCommand, DosStyleNames) {
+  TempDir dir;
+  dir.Write("sub/board.scr",
+            TempDir::ReadFile(std::string(VORTANIQ_FIXTURES) + "/sample_board.scr"));
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"preview", "SUB\\BOARD.SCR", "--output", "SUB\\a.svg"},
+        std::vector<std::string>{"preview", "Sub/Board.Scr", "-o", "sub/A.SVG"}}) {
+    SCOPED_TRACE(args[1]);
+    dir.Write("sub/a.svg", "before");
+    const BinaryRun run = RunBinary(dir.path(), "", args);
+    EXPECT_EQ(run.exit_status, 0) << run.output;
+    EXPECT_TRUE(dir.Read("sub/a.svg").ends_with("</svg>\n"));
+    EXPECT_FALSE(dir.Exists("sub/A.SVG"));
   }
-  FilePtr CreateStaging(const std::string& name, std::string& staging) override {
-    FilePtr real = StdPreviewFiles::CreateStaging(name, staging);
-    if (!staging_full) return real;
-    return FilePtr(std::fopen("/dev/full", "wb"));
-  }
-};
+}
 
-TEST(PreviewCommand, AFullDiskLeavesNoHalfPicture) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  for (bool staging : {true, false}) {
-    SCOPED_TRACE(staging ? "the picture's file" : "a layer's scratch file");
+// A machine that fails while the scripts are read, the layers gathered or the picture written:
+// each failure is told, and the picture there before stays as it was, with nothing beside it.
+TEST(PreviewCommand, EachFailureIsToldAndLeavesNoHalfPicture) {
+  using Operation = FaultyFileSystem::Operation;
+  const struct {
+    const char* label;
+    FaultyFileSystem::Fault fault;
+    const char* message;
+  } cases[] = {
+      {"disk full in the picture",
+       {Operation::kWrite, kDiskFull, "board.svg", 1000},
+       "vortaniq preview: cannot write the picture: Disk full (error 61)\n"},
+      {"disk full at the picture's close",
+       {Operation::kClose, kDiskFull, "board.svg"},
+       "vortaniq preview: cannot write the picture: Disk full (error 61)\n"},
+      {"the picture cannot be created",
+       {Operation::kOpenForWriting, kDiskWriteProtected, "board.svg"},
+       "vortaniq preview: cannot create board.svg: Disk write protected (error 70)\n"},
+      {"the picture cannot be put in place",
+       {Operation::kRename, kPathFileAccessError, "board.svg"},
+       "vortaniq preview: cannot rename board.svg.partial to board.svg: Path/file access error "
+       "(error 75)\n"},
+      {"no scratch file",
+       {Operation::kOpenScratch, kTooManyFiles, ""},
+       "vortaniq preview: cannot open a scratch file: To many files (error 67)\n"},
+      {"disk full in a scratch file",
+       {Operation::kWrite, kDiskFull, FaultyFileSystem::kScratchName, 100},
+       "vortaniq preview: cannot write a scratch file: Disk full (error 61)\n"},
+      {"device error reading a scratch file",
+       {Operation::kRead, kDeviceIoError, FaultyFileSystem::kScratchName},
+       "vortaniq preview: cannot read a scratch file: Device I/O error (error 57)\n"},
+      {"device error reading a script",
+       {Operation::kRead, kDeviceIoError, "board_labels.scr", 10},
+       "vortaniq preview: cannot read sample_board_labels.scr: Device I/O error (error 57)\n"},
+      {"no free handle for a script",
+       {Operation::kOpenForReading, kTooManyFiles, "board.scr"},
+       "vortaniq preview: cannot read sample_board.scr: To many files (error 67)\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
     TempDir dir;
     CopyFixtures(dir);
     dir.Write("board.svg", "before");
-    FullDisk files;
-    files.staging_full = staging;
-    files.scratch_full = !staging;
-    const std::vector<std::string_view> args{"sample_board.scr", "--output", "board.svg"};
-    FilePtr out(std::tmpfile());
-    FilePtr err(std::tmpfile());
-    EXPECT_EQ(RunPreviewCommand(args, out.get(), err.get(), files), 1);
-    std::rewind(err.get());
-    char message[512] = {};
-    EXPECT_NE(std::fgets(message, sizeof message, err.get()), nullptr);
-    EXPECT_TRUE(Contains(message, "No space left on device")) << message;
+    PosixFileSystem real;
+    FaultyFileSystem files(real);
+    files.Fail(c.fault);
+    const std::vector<std::string_view> args{"sample_board.scr", "sample_board_labels.scr",
+                                             "--output", "board.svg"};
+    const CapturedOutput out;
+    const CapturedOutput err;
+    EXPECT_EQ(RunPreviewCommand(args, files, out.stream(), err.stream()), 1);
+    EXPECT_EQ(err.Text(), c.message);
     EXPECT_EQ(dir.Read("board.svg"), "before");
-    EXPECT_FALSE(dir.Exists("board.svg.part"));
+    EXPECT_FALSE(dir.Exists("board.svg.partial"));
   }
 }
 

@@ -1,17 +1,18 @@
 #pragma once
 
-// Runs scripts through the preview writer with the machine's files and returns the picture.
+// Runs scripts through the preview writer with the machine's files (in a temporary directory)
+// and returns the picture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "preview/preview_files.h"
+#include "platform/posix_file_system.h"
 #include "preview/preview_writer.h"
+#include "support/temp_dir.h"
 
 namespace vortaniq::preview::testing {
 
@@ -40,7 +41,8 @@ struct Rendered {
 // Each script is fed in pieces of `piece` bytes.
 inline Rendered RenderScripts(std::initializer_list<std::string_view> scripts,
                               std::size_t piece = std::string_view::npos) {
-  StdPreviewFiles files;
+  const vortaniq::testing::TempDir dir;
+  PosixFileSystem files;
   PreviewWriter writer(files);
   for (std::string_view script : scripts) {
     for (std::size_t at = 0; at < script.size(); at += std::min(piece, script.size() - at)) {
@@ -49,13 +51,8 @@ inline Rendered RenderScripts(std::initializer_list<std::string_view> scripts,
     writer.EndScript();
   }
   Rendered rendered;
-  FilePtr out(std::tmpfile());
-  rendered.ok = writer.FinishInto(out.get());
-  std::rewind(out.get());
-  char buffer[65536];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, out.get())) > 0;) {
-    rendered.svg.append(buffer, n);
-  }
+  rendered.ok = writer.Finish("picture.svg");
+  if (rendered.ok) rendered.svg = dir.Read("picture.svg");
   const auto not_drawn = writer.NotDrawnCommands();
   rendered.not_drawn.assign(not_drawn.begin(), not_drawn.end());
   return rendered;

@@ -59,6 +59,8 @@ class FaultyHandle final : public FileHandle {
     }
   }
 
+  void Rewind() override { inner_->Rewind(); }
+
   [[nodiscard]] const FileHandle& inner() const { return *inner_; }
 
  private:
@@ -69,9 +71,11 @@ class FaultyHandle final : public FileHandle {
   std::uint64_t written_ = 0;
 };
 
+void FaultyFileSystem::Fail(Fault fault) { faults_.push_back(std::move(fault)); }
+
 void FaultyFileSystem::Fail(Operation operation, std::int16_t number, std::string name_part,
                             std::uint64_t after_bytes) {
-  faults_.push_back({operation, number, std::move(name_part), after_bytes});
+  Fail({operation, number, std::move(name_part), after_bytes});
 }
 
 void FaultyFileSystem::Heal() { faults_.clear(); }
@@ -92,6 +96,11 @@ std::unique_ptr<FileHandle> FaultyFileSystem::OpenForReading(std::string_view na
 std::unique_ptr<FileHandle> FaultyFileSystem::OpenForWriting(std::string_view name) {
   if (const Fault* fault = FaultFor(Operation::kOpenForWriting, name)) Raise(fault->number);
   return std::make_unique<FaultyHandle>(*this, std::string(name), inner_.OpenForWriting(name));
+}
+
+std::unique_ptr<FileHandle> FaultyFileSystem::OpenScratch() {
+  if (const Fault* fault = FaultFor(Operation::kOpenScratch, kScratchName)) Raise(fault->number);
+  return std::make_unique<FaultyHandle>(*this, std::string(kScratchName), inner_.OpenScratch());
 }
 
 std::optional<FileIdentity> FaultyFileSystem::Identify(std::string_view name) {

@@ -14,6 +14,7 @@ class FaultyFileSystem final : public FileSystem {
   enum class Operation {
     kOpenForReading,
     kOpenForWriting,
+    kOpenScratch,
     kRead,
     kWrite,
     kClose,
@@ -23,16 +24,29 @@ class FaultyFileSystem final : public FileSystem {
     kRename
   };
 
+  // The name by which faults find the scratch files, which have none of their own.
+  static constexpr char kScratchName[] = "(scratch)";
+
   explicit FaultyFileSystem(FileSystem& inner) : inner_(inner) {}
 
-  // Makes `operation` fail with `number` on every file whose name contains `name_part` (all
-  // files when empty), after `after_bytes` bytes have passed for reads and writes.
+  // An injected failure: `operation` fails with `number` on every file whose name contains
+  // `name_part` (all files when empty), after `after_bytes` bytes have passed for reads and
+  // writes. Tests list them in tables, a row a failure.
+  struct Fault {
+    Operation operation;
+    std::int16_t number;
+    std::string name_part;
+    std::uint64_t after_bytes = 0;
+  };
+
+  void Fail(Fault fault);
   void Fail(Operation operation, std::int16_t number, std::string name_part = "",
             std::uint64_t after_bytes = 0);
   void Heal();
 
   std::unique_ptr<FileHandle> OpenForReading(std::string_view name) override;
   std::unique_ptr<FileHandle> OpenForWriting(std::string_view name) override;
+  std::unique_ptr<FileHandle> OpenScratch() override;
   std::optional<FileIdentity> Identify(std::string_view name) override;
   bool IsDevice(std::string_view name) override { return inner_.IsDevice(name); }
   FileIdentity IdentityOf(const FileHandle& handle) override;
@@ -45,12 +59,6 @@ class FaultyFileSystem final : public FileSystem {
   void Remove(std::string_view name) override;
 
  private:
-  struct Fault {
-    Operation operation;
-    std::int16_t number;
-    std::string name_part;
-    std::uint64_t after_bytes;
-  };
   [[nodiscard]] const Fault* FaultFor(Operation operation, std::string_view name) const;
   friend class FaultyHandle;
 
