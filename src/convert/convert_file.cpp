@@ -5,6 +5,7 @@
 
 #include "convert/file_kind.h"
 #include "convert/script_plotter.h"
+#include "dialogue/error_reporting.h"
 #include "gerber/script_frame.h"
 #include "platform/ascii.h"
 #include "platform/channels.h"
@@ -67,14 +68,6 @@ void StagedFile::Discard() {
     files_.Remove(writing_name_);
   } catch (const NumberedError&) {  // NOLINT(bugprone-empty-catch): nothing more can be done
   }
-}
-
-std::string ErrorDescription(const ProgramState& state, std::int16_t number) {
-  const auto index = static_cast<std::size_t>(number);
-  const std::string text = number > 0 && index < state.ErrorMessageTable.size()
-                               ? state.ErrorMessageTable[index]
-                               : std::string("error");
-  return text + " (error " + std::to_string(number) + ")";
 }
 
 ConversionResult ConvertGerberFile(ProgramState& state, Platform& platform,

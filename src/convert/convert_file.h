@@ -49,9 +49,6 @@ class StagedFile {
   std::string writing_name_;
 };
 
-// "Disk full (error 61)": the text of the dialogue's error table, with the number.
-std::string ErrorDescription(const ProgramState& state, std::int16_t number);
-
 // Converts one Gerber file into its script without a question. The script is written under a
 // temporary name beside its final one and renamed into place when it is complete: a failed
 // conversion leaves no script behind and changes no file. Labels go to the state's label list.

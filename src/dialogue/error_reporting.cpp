@@ -209,6 +209,11 @@ void LoadErrorMessages(ProgramState& state) {
   }
 }
 
+std::string ErrorDescription(const ProgramState& state, std::int16_t number) {
+  const std::string text = number > 0 ? MessageOf(state, number) : "error";
+  return text + " (error " + std::to_string(number) + ")";
+}
+
 Resume ErrorHandler(ProgramState& state, Platform& platform, std::int16_t number) {
   try {
     return HandleError(state, platform, number);

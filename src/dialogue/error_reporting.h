@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/platform.h"
@@ -19,6 +20,10 @@ enum class Resume { kAtMenu, kAtGerberPrompt };
 
 // Loads the 77 English error texts, index = error number.
 void LoadErrorMessages(ProgramState& state);
+
+// "Disk full (error 61)": the failure's text from the error table, with its number, as the command
+// line reports it.
+std::string ErrorDescription(const ProgramState& state, std::int16_t number);
 
 // Reports a numbered failure and either returns where the dialogue resumes, or ends the program
 // (throws ProgramEnd). A failure while it runs ends the program through a fatal notice.
