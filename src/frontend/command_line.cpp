@@ -247,10 +247,7 @@ std::string CommentText(std::string_view name) {
 }
 
 void ReadApertureTable(ProgramState& state, Platform& platform, const Arguments& parsed) {
-  state.WheelFileName = *parsed.apertures;
-  state.CoordDivisor = 10.0F;
-  platform.channels.OpenInput(kInputChannel, *parsed.apertures);
-  parsed.system->read(state, platform);
+  ReadApertureFile(state, platform, *parsed.system, *parsed.apertures);
   platform.channels.Close(kInputChannel);
 }
 
