@@ -108,10 +108,9 @@ ConversionResult ConvertGerberFile(ProgramState& state, Platform& platform,
     result.failure = limit.what();
   } catch (const NumberedError& error) {
     result.failure = ErrorDescription(state, error.number());
-  } catch (const ProgramEnd&) {
-    result.failure = "a THERMAL aperture of the aperture table cannot be drawn";
-  } catch (const BreakKey&) {
-    result.failure = "the aperture table describes a shape that cannot be drawn";
+  } catch (const ProgramEnd& end) {
+    // A writer of the dialogue that cannot go on says why.
+    result.failure = end.reason;
   }
   if (!result.converted) {
     channels.CloseAllQuietly();

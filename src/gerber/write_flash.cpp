@@ -171,7 +171,8 @@ void WriteFlash(ProgramState& state, Platform& platform, std::int16_t ap, float 
     }
     case kThermal:
       WriteItems(platform.channels.Output(kOutputChannel)).Text("Text 'THERMAL ").EndLine();
-      StopProgram(platform, kThermalStopPlace);
+      StopProgram(platform, kThermalStopPlace,
+                  "a THERMAL aperture of the aperture table cannot be drawn");
     default:
       ReportUnknownShape(state, platform.console, ap, stored_shape, shape);
       return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace vortaniq {
 
 // Process exit statuses, in one place.
@@ -14,6 +16,9 @@ enum class ExitStatus : int {
 // ends the process itself.
 struct ProgramEnd {
   ExitStatus status;
+  // Why, where a writer or reader cannot go on ("a THERMAL aperture ... cannot be drawn"): the
+  // command line reports it and goes on with the next file. The dialogue shows none of it.
+  std::string reason = {};
 };
 
 // Thrown by a console read when the user presses Ctrl-C or the input has ended. The main sequence

@@ -127,6 +127,22 @@ TEST(CommandLine, ScriptNamesAndAFileThatCannotBeConverted) {
   EXPECT_TRUE(one.Exists("GBR-TOP.SCR"));
 }
 
+// A file that reaches a stop of the dialogue's writers is not converted, for the cause the
+// writer gives; the other files of the call are.
+TEST(CommandLine, AFileThatReachesAStopOfTheWritersIsNotConvertedForItsCause) {
+  TempDir dir;
+  dir.Write("T.WHL", CrLfLines({"D010 draw 0.010inch", "D015 thermal 0.060inch"}));
+  dir.Write("pad.gbr", CrLfLines({"D15*", "X010000Y010000D03*", "D02M02*"}));
+  dir.Write("trace.gbr", CrLfLines({"D10*", "X0Y0D02*", "X1000Y0D01*", "D02M02*"}));
+  const BinaryRun run = Convert(dir, {"--quiet", "--apertures", "T.WHL", "pad.gbr", "trace.gbr"});
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(run.output,
+            "vortaniq: pad.gbr: not converted: a THERMAL aperture of the aperture table cannot be "
+            "drawn\n");
+  EXPECT_FALSE(dir.Exists("GBR-PAD-GBR.SCR"));
+  EXPECT_TRUE(dir.Exists("GBR-TRACE-GBR.SCR"));
+}
+
 // A script that cannot be written is named with the error's text and number.
 TEST(CommandLine, AScriptThatCannotBeWrittenIsNamedWithItsError) {
   TempDir dir;
