@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
   using vortaniq::ExitStatus;
   if (argc > 1 && std::strcmp(argv[1], "preview") == 0) {
     const std::vector<std::string_view> args(argv + 2, argv + argc);
-    return vortaniq::preview::RunPreviewCommand(args, stdout, stderr);
+    return static_cast<int>(vortaniq::preview::RunPreviewCommand(args, stdout, stderr));
   }
   if (argc > 1) {
     const std::vector<std::string_view> arguments(argv + 2, argv + argc);

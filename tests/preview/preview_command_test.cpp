@@ -72,7 +72,7 @@ TEST(PreviewCommand, BadArgumentsAndUnreadableScripts) {
   const Case cases[] = {
       {{"preview"}, 2, "no script given"},
       {{"preview", "--bogus", "sample_board.scr"}, 2, "unknown option --bogus"},
-      {{"preview", "sample_board.scr", "--output"}, 2, "--output needs a file name"},
+      {{"preview", "sample_board.scr", "--output"}, 2, "--output needs a value"},
       {{"preview", "sample_board.scr", "missing.scr"}, 1, "cannot open missing.scr"},
       {{"preview", "sample_board.scr", "."}, 1, "cannot read ."},
       {{"preview", "sample_board.scr", "/dev/zero"}, 1, "cannot open /dev/zero: not a file"},
@@ -127,7 +127,7 @@ TEST(PreviewCommand, AFullDiskLeavesNoHalfPicture) {
     const std::vector<std::string_view> args{"sample_board.scr", "--output", "board.svg"};
     FilePtr out(std::tmpfile());
     FilePtr err(std::tmpfile());
-    EXPECT_EQ(RunPreviewCommand(args, out.get(), err.get(), files), 1);
+    EXPECT_EQ(RunPreviewCommand(args, out.get(), err.get(), files), ExitStatus::kFailure);
     std::rewind(err.get());
     char message[512] = {};
     EXPECT_NE(std::fgets(message, sizeof message, err.get()), nullptr);
