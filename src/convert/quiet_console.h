@@ -26,12 +26,11 @@ class QuietConsole final : public Console {
   [[nodiscard]] int Column() const override { return column_; }
   void SetColour(int /*foreground*/, int /*background*/) override {}
   void SetForeground(int /*foreground*/) override {}
-  void Clear() override { line_.clear(); }
+  void Clear() override {}
   [[nodiscard]] int Row() const override { return row_; }
   void MoveCursor(int row, int column) override {
     row_ = row;
     column_ = column - 1;
-    line_.clear();
   }
   std::string ReadAnswerLine() override { throw Unanswered(); }
   std::string ReadKey() override { throw Unanswered(); }
@@ -41,12 +40,13 @@ class QuietConsole final : public Console {
   void Flush() override {}
 
  private:
-  [[nodiscard]] ProgramEnd Unanswered() const {
-    return {ExitStatus::kFailure,
-            "the dialogue would ask \"" + line_ + "\" here, which the command line cannot answer"};
+  ProgramEnd Unanswered() {
+    reason_ = "the dialogue would ask \"" + line_ + "\" here, which the command line cannot answer";
+    return {ExitStatus::kFailure, reason_};
   }
 
   std::string line_;  // what was written since the last line end: a question, before a read
+  std::string reason_;
   int column_ = 0;
   int row_ = 1;
 };

@@ -239,7 +239,7 @@ void FatalNotice(Platform& platform, std::string_view notice, CodePlace place,
                       " an Adresse ", address}))
       .EndLine();
   WaitForAnyKey(console);
-  throw ProgramEnd{ExitStatus::kFailure, std::string(reason)};
+  throw ProgramEnd{ExitStatus::kFailure, reason};
 }
 
 void WaitForAnyKey(Console& console) {

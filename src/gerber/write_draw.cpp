@@ -1,7 +1,6 @@
 #include "gerber/write_draw.h"
 
 #include <cstddef>
-#include <string>
 
 #include "gerber/write_flash.h"
 #include "platform/channels.h"
@@ -78,14 +77,13 @@ void Move(ProgramState& state, Platform& platform, std::int16_t ap, std::int16_t
   state.Wire = ProgramState::OpenWire::kMoveLineOpen;
 }
 
-[[noreturn]] void EndForUnknownOperation(Platform& platform, std::int16_t op) {
+[[noreturn]] void EndForUnknownOperation(Platform& platform) {
   WriteItems out(platform.console);
   out.Text("Blendenfunktion nicht bekannt.").EndLine();
   platform.channels.Close(kInputChannel);
   platform.channels.Close(kOutputChannel);
   out.Text("Mal bei Gerber fragen was dieser Code fuer eine Funktion hat.").EndLine();
-  throw ProgramEnd{ExitStatus::kFailure,
-                   "operation code " + std::to_string(op) + " is none of D01, D02 and D03"};
+  throw ProgramEnd{ExitStatus::kFailure, "an operation code other than D01, D02 and D03"};
 }
 
 }  // namespace
@@ -141,7 +139,7 @@ void WriteDrawOfWidth(ProgramState& state, Platform& platform, std::int16_t op, 
       WriteFlash(state, platform, ap, x, y);
       return;
     default:
-      EndForUnknownOperation(platform, op);
+      EndForUnknownOperation(platform);
   }
 }
 
