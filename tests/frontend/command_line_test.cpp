@@ -69,6 +69,11 @@ TEST(CommandLine, OptionsReachTheScript) {
       {{"--units", "inch"}, "CIRCLE 0 (  1234.50   2345.60) (  1264.50   2345.60);"},
       {{"--zeros", "trailing"}, "CIRCLE 0 ( 12345.00  23456.00) ( 12375.00  23456.00);"},
       {{"--zeros", "leading"}, "CIRCLE 0 (  1234.50   2345.60) (  1264.50   2345.60);"},
+      // The extremes of what the options take.
+      {{"--format", "1.6"}, "CIRCLE 0 (    12.35     23.46) (    42.35     23.46);"},
+      {{"--format", "6.1"}, "CIRCLE 0 (%1234500.00 %2345600.00) (%1234530.00 %2345600.00);"},
+      {{"--flash-layer", "255"}, "CH LAYER  255 ;\r\nCIRCLE"},
+      {{"--wire-layer", "1"}, "CH LAYER  1 ;\r\nWIRE  10.0000 (     0.000      0.000)"},
       {{"--flash-layer", "102"}, "CH LAYER  102 ;\r\nCIRCLE"},
       {{"--wire-layer", "5"}, "CH LAYER  5 ;\r\nWIRE  10.0000 (     0.000      0.000)"},
       {{"--wire-layer=16", "--signal-names"}, "CH LAYER  16 ;\r\nWIRE  10.0000  'SS$xxx' ("},
