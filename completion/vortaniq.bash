@@ -37,11 +37,11 @@ _vortaniq() {
     case $command in
       convert)
         _vortaniq_reply -W '--apertures --system --wire-layer --flash-layer --clear-layer
-          --signal-names --output --labels --format --units --zeros --preview --quiet
-          --help --version' -- "$cur"
+          --signal-names --output -o --labels --format --units --zeros --preview --quiet
+          --help -h --version' -- "$cur"
         ;;
       preview)
-        _vortaniq_reply -W '--output --help' -- "$cur"
+        _vortaniq_reply -W '--output -o --help -h' -- "$cur"
         ;;
     esac
     return

@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "preview") == 0) {
     const std::vector<std::string_view> args(argv + 2, argv + argc);
     auto files = vortaniq::MakePosixFileSystem();
-    return vortaniq::preview::RunPreviewCommand(args, *files, stdout, stderr);
+    return static_cast<int>(vortaniq::preview::RunPreviewCommand(args, *files, stdout, stderr));
   }
   if (argc > 1) {
     const std::vector<std::string_view> arguments(argv + 2, argv + argc);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/platform.h"
@@ -16,15 +17,22 @@ void ReadAriadneWheel(ProgramState& state, Platform& platform);
 void ReadPcadApertures(ProgramState& state, Platform& platform);
 void ReadLpkfApertures(ProgramState& state, Platform& platform);
 
-// The CAD systems by the names the command line gives them (`--system`), the default first.
+// The CAD systems whose aperture files are read, in the menu's order (keys 1 to 5): the name
+// the command line gives one (`--system`, the first is its default), the menu's line, the reader.
 struct ApertureReader {
   std::string_view system;
+  std::string_view menu_name;
   void (*read)(ProgramState& state, Platform& platform);
 };
-inline constexpr ApertureReader kApertureReaders[] = {{"eagle", &ReadEagleWheel},
-                                                      {"tango", &ReadTangoWheel},
-                                                      {"ariadne", &ReadAriadneWheel},
-                                                      {"pcad", &ReadPcadApertures},
-                                                      {"lpkf", &ReadLpkfApertures}};
+inline constexpr ApertureReader kApertureReaders[] = {{"eagle", "EAGLE", &ReadEagleWheel},
+                                                      {"tango", "Tango", &ReadTangoWheel},
+                                                      {"ariadne", "ARIADNE 7.5", &ReadAriadneWheel},
+                                                      {"pcad", "PCAD 4.55", &ReadPcadApertures},
+                                                      {"lpkf", "LPKF", &ReadLpkfApertures}};
+
+// Opens the aperture file `name` on channel 1 and reads it with `reader`, as both front ends do:
+// WheelFileName names the file and CoordDivisor starts at 10. Channel 1 is left open.
+void ReadApertureFile(ProgramState& state, Platform& platform, const ApertureReader& reader,
+                      const std::string& name);
 
 }  // namespace vortaniq

@@ -1,5 +1,7 @@
 #include "apertures/cad_system_menu.h"
 
+#include <iterator>
+
 #include "apertures/aperture_readers.h"
 #include "dialogue/file_name_prompt.h"
 #include "gerber/split_lines.h"
@@ -10,20 +12,16 @@ namespace vortaniq {
 namespace {
 
 constexpr int kSplitChoice = 0;
-constexpr int kEndChoice = 6;
-constexpr int kLastMenuLine = 6;
+// The CAD systems' keys 1 to 5, then the end.
+constexpr int kEndChoice = static_cast<int>(std::size(kApertureReaders)) + 1;
+constexpr int kLastMenuLine = kEndChoice;
 
 void SetMenuTexts(ProgramState& state) {
-  static constexpr const char* kNames[] = {
-      "Insert CRLF after * in gerber file. Split long lines!",
-      "EAGLE",
-      "Tango",
-      "ARIADNE 7.5",
-      "PCAD 4.55",
-      "LPKF",
-      "?",
-  };
-  for (std::size_t i = 0; i <= kLastMenuLine; ++i) state.CadSystemNames[i] = kNames[i];
+  std::size_t line = 0;
+  state.CadSystemNames[line++] = "Insert CRLF after * in gerber file. Split long lines!";
+  for (const ApertureReader& reader : kApertureReaders)
+    state.CadSystemNames[line++] = reader.menu_name;
+  state.CadSystemNames[line] = "?";
 }
 
 void ShowMenu(const ProgramState& state, Console& console) {
@@ -46,28 +44,6 @@ int ReadDigitKey(Console& console) {
   for (;;) {
     const std::string key = console.ReadKey();
     if (key.size() == 1 && key[0] >= '0' && key[0] <= '9') return key[0] - '0';
-  }
-}
-
-void RunReader(int choice, ProgramState& state, Platform& platform) {
-  switch (choice) {
-    case 1:
-      ReadEagleWheel(state, platform);
-      break;
-    case 2:
-      ReadTangoWheel(state, platform);
-      break;
-    case 3:
-      ReadAriadneWheel(state, platform);
-      break;
-    case 4:
-      ReadPcadApertures(state, platform);
-      break;
-    case 5:
-      ReadLpkfApertures(state, platform);
-      break;
-    default:
-      break;
   }
 }
 
@@ -103,9 +79,8 @@ void ChooseCadSystem(ProgramState& state, Platform& platform) {
   do {
     state.WheelFileName = FileNamePrompt(platform, " ", "Path\\Name Wheel/Aperture file   =");
   } while (state.WheelFileName.empty());
-  state.CoordDivisor = 10.0F;
-  platform.channels.OpenInput(kInputChannel, state.WheelFileName);
-  RunReader(choice, state, platform);
+  ReadApertureFile(state, platform, kApertureReaders[static_cast<std::size_t>(choice - 1)],
+                   state.WheelFileName);
 }
 
 }  // namespace vortaniq

@@ -4,6 +4,7 @@
 
 #include "convert/file_kind.h"
 #include "convert/script_plotter.h"
+#include "dialogue/error_reporting.h"
 #include "gerber/script_frame.h"
 #include "platform/ascii.h"
 #include "platform/channels.h"
@@ -87,10 +88,9 @@ ConversionResult ConvertGerberFile(ProgramState& state, Platform& platform,
     result.failure = limit.what();
   } catch (const NumberedError& error) {
     result.failure = ErrorDescription(error.number());
-  } catch (const ProgramEnd&) {
-    result.failure = "a THERMAL aperture of the aperture table cannot be drawn";
-  } catch (const BreakKey&) {
-    result.failure = "the aperture table describes a shape that cannot be drawn";
+  } catch (const ProgramEnd& end) {
+    // A writer of the dialogue that cannot go on says why.
+    result.failure = end.reason;
   }
   if (!result.converted) {
     channels.CloseAllQuietly();

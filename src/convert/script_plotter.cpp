@@ -26,17 +26,6 @@ using rs274x::OpCode;
 using rs274x::Point;
 using rs274x::Polarity;
 
-// Points are written as the flash writer writes them: six integer positions, two decimals.
-const Picture& PointPicture() {
-  static const Picture picture("(######.## ######.##)");
-  return picture;
-}
-// A ring: a circle drawn with a width. Discs and rectangles are the dialogue's flashes.
-const Picture& RingPicture() {
-  static const Picture picture("CIRCLE ###.#### (######.## ######.##) (######.## ######.##);");
-  return picture;
-}
-
 // A filled polygon's command, before its first point.
 const Picture& PolygonPicture() {
   static const Picture picture("POLYGON ###.## ");
@@ -56,7 +45,7 @@ const Picture& PointLinesPicture(std::size_t points) {
     std::vector<Picture> made;
     std::string text;
     for (std::size_t k = 0; k < kPointsInARun; ++k) {
-      text += "(######.## ######.##)\r\n";
+      text.append(kPointField).append("\r\n");
       made.emplace_back(text);
     }
     return made;
@@ -95,6 +84,20 @@ double SweepDegrees(Point start, Point end, Point centre, bool clockwise) {
 void WriteCurve(WriteItems& out, double degrees) {
   const std::string magnitude = FreeForm(Single(std::fabs(degrees)));
   out.Text(degrees < 0.0 ? " -" : " +").Text(std::string_view(magnitude).substr(1));
+}
+
+// What an arc from `from` writes before its end point: its curve; a full circle is drawn as two
+// halves, the first to the point opposite `from` on a line of its own.
+void WriteArcCurve(WriteItems& out, Point from, Point to, Point centre, bool clockwise,
+                   bool full_circle) {
+  if (!full_circle) {
+    WriteCurve(out, SweepDegrees(from, to, centre, clockwise));
+    return;
+  }
+  const Point opposite{2.0 * centre.x - from.x, 2.0 * centre.y - from.y};
+  WriteCurve(out, clockwise ? -180.0 : 180.0);
+  out.Picture(PointPicture(), {Single(opposite.x), Single(opposite.y)}).EndLine();
+  WriteCurve(out, clockwise ? -180.0 : 180.0);
 }
 
 bool IsArc(const rs274x::Operation& operation) {
@@ -204,7 +207,7 @@ void ScriptPlotter::OnOperation(const rs274x::Operation& operation) {
 void ScriptPlotter::Plot(const rs274x::Operation& operation, OpCode op) {
   CheckScriptSize(operation.line);
   UsePolarity(operation.polarity);
-  if (operation.polarity == Polarity::kClear && options_.clear_layer == 0) {
+  if (LeavesOut(operation.polarity)) {
     if (op != OpCode::kMove) ++counts_.clear_objects_left_out;
     return;
   }
@@ -250,16 +253,9 @@ void ScriptPlotter::Arc(const rs274x::Operation& operation) {
   const Point centre = operation.centre;
   OutputChannel& script = Script();
   WriteItems out(script);
-  if (operation.full_circle) {
-    const Point opposite{2.0 * centre.x - start.x, 2.0 * centre.y - start.y};
-    WriteCurve(out, clockwise ? -180.0 : 180.0);
-    out.Picture(PointPicture(), {Single(opposite.x), Single(opposite.y)}).EndLine();
-    WriteCurve(out, clockwise ? -180.0 : 180.0);
-    out.Picture(PointPicture(), {Single(start.x), Single(start.y)}).EndLine();
-  } else {
-    WriteCurve(out, SweepDegrees(start, operation.target, centre, clockwise));
-    out.Picture(PointPicture(), {Single(operation.target.x), Single(operation.target.y)}).EndLine();
-  }
+  WriteArcCurve(out, start, operation.target, centre, clockwise, operation.full_circle);
+  const Point end = operation.full_circle ? start : operation.target;
+  out.Picture(PointPicture(), {Single(end.x), Single(end.y)}).EndLine();
   state_.LastX = Single(operation.target.x);
   state_.LastY = Single(operation.target.y);
 }
@@ -357,7 +353,7 @@ void ScriptPlotter::FlashFileAperture(const rs274x::Operation& operation, float 
 void ScriptPlotter::OnRegion(const rs274x::Contour& contour, Polarity polarity) {
   FlushPendingMove();
   UsePolarity(polarity);
-  if (polarity == Polarity::kClear && options_.clear_layer == 0) {
+  if (LeavesOut(polarity)) {
     ++counts_.clear_objects_left_out;
     return;
   }
@@ -375,14 +371,7 @@ void ScriptPlotter::OnRegion(const rs274x::Contour& contour, Polarity polarity) 
     out.EndLine();
     if (segment.interpolation != Interpolation::kLinear) {
       const bool clockwise = segment.interpolation == Interpolation::kClockwise;
-      if (segment.full_circle) {
-        const Point opposite{2.0 * segment.centre.x - from.x, 2.0 * segment.centre.y - from.y};
-        WriteCurve(out, clockwise ? -180.0 : 180.0);
-        out.Picture(PointPicture(), {Single(opposite.x), Single(opposite.y)}).EndLine();
-        WriteCurve(out, clockwise ? -180.0 : 180.0);
-      } else {
-        WriteCurve(out, SweepDegrees(from, segment.end, segment.centre, clockwise));
-      }
+      WriteArcCurve(out, from, segment.end, segment.centre, clockwise, segment.full_circle);
       out.Text(" ");
     }
     out.Picture(PointPicture(), {Single(segment.end.x), Single(segment.end.y)});

@@ -60,6 +60,10 @@ class ScriptPlotter final : public rs274x::PlotSink {
   void Plot(const rs274x::Operation& operation, rs274x::OpCode op);
   void WritePenStep(const rs274x::Operation& operation, std::int16_t op, rs274x::Point point);
   void UsePolarity(rs274x::Polarity polarity);
+  // Objects of clear polarity are not drawn unless --clear-layer gives them a layer.
+  [[nodiscard]] bool LeavesOut(rs274x::Polarity polarity) const {
+    return polarity == rs274x::Polarity::kClear && options_.clear_layer == 0;
+  }
   void Flash(const rs274x::Operation& operation);
   void FlashFileAperture(const rs274x::Operation& operation, float x, float y);
   void Arc(const rs274x::Operation& operation);

@@ -151,12 +151,13 @@ Resume ErrorHandler(ProgramState& state, Platform& platform, std::int16_t number
   }
 }
 
-void StopProgram(Platform& platform, CodePlace place) {
+void StopProgram(Platform& platform, CodePlace place, std::string_view reason) {
   WriteItems(platform.console).EndLine();
-  FatalNotice(platform, "STOP", place);
+  FatalNotice(platform, "STOP", place, reason);
 }
 
-void FatalNotice(Platform& platform, std::string_view notice, CodePlace place) {
+void FatalNotice(Platform& platform, std::string_view notice, CodePlace place,
+                 std::string_view reason) {
   Console& console = platform.console;
   WriteItems out(console);
   out.EndLine();
@@ -167,7 +168,7 @@ void FatalNotice(Platform& platform, std::string_view notice, CodePlace place) {
                       " an Adresse ", address}))
       .EndLine();
   WaitForAnyKey(console);
-  throw ProgramEnd{ExitStatus::kFailure};
+  throw ProgramEnd{ExitStatus::kFailure, reason};
 }
 
 void WaitForAnyKey(Console& console) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/platform.h"
@@ -24,14 +25,17 @@ void LoadErrorMessages(ProgramState& state);
 // (throws ProgramEnd). A failure while it runs ends the program through a fatal notice.
 Resume ErrorHandler(ProgramState& state, Platform& platform, std::int16_t number);
 
-// Ends the program where a procedure finds that it cannot go on. Never returns.
-[[noreturn]] void StopProgram(Platform& platform, CodePlace place);
+// Ends the program where a procedure finds that it cannot go on (for `reason`, when given).
+// Never returns.
+[[noreturn]] void StopProgram(Platform& platform, CodePlace place, std::string_view reason = {});
 
 // Unless the console is redirected: "Beliebige Taste zum Fortsetzen drücken", and a wait for one
 // key after a brief pause that drops keys typed ahead.
 void WaitForAnyKey(Console& console);
 
-// Writes a fatal notice, waits for a key unless the console is redirected, and ends the program.
-[[noreturn]] void FatalNotice(Platform& platform, std::string_view notice, CodePlace place);
+// Writes a fatal notice, waits for a key unless the console is redirected, and ends the program
+// (for `reason`, ProgramEnd's, when given).
+[[noreturn]] void FatalNotice(Platform& platform, std::string_view notice, CodePlace place,
+                              std::string_view reason = {});
 
 }  // namespace vortaniq

@@ -83,7 +83,7 @@ void Move(ProgramState& state, Platform& platform, std::int16_t ap, std::int16_t
   platform.channels.Close(kInputChannel);
   platform.channels.Close(kOutputChannel);
   out.Text("Mal bei Gerber fragen was dieser Code fuer eine Funktion hat.").EndLine();
-  throw ProgramEnd{ExitStatus::kFailure};
+  throw ProgramEnd{ExitStatus::kFailure, "an operation code other than D01, D02 and D03"};
 }
 
 }  // namespace

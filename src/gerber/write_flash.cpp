@@ -32,9 +32,9 @@ struct Sizes {
 // outline is written in one pass.
 std::string OutlineText(std::string_view command) {
   std::string text(command);
-  text += " (######.## ######.##) (######.## ######.##)\r\n";
-  for (int i = 2; i < 8; ++i) text += "(######.## ######.##)\r\n";
-  text += "(######.## ######.##);\r\n";
+  text.append(" ").append(kPointField).append(" ").append(kPointField).append("\r\n");
+  for (int i = 2; i < 8; ++i) text.append(kPointField).append("\r\n");
+  text.append(kPointField).append(";\r\n");
   return text;
 }
 
@@ -117,8 +117,18 @@ void ReportUnknownShape(const ProgramState& state, Console& console, std::int16_
 
 }  // namespace
 
+const Picture& PointPicture() {
+  static const Picture picture(kPointField);
+  return picture;
+}
+
 const Picture& CirclePicture() {
   static const Picture picture("CIRCLE 0 (######.## ######.##) (######.## ######.##);");
+  return picture;
+}
+
+const Picture& RingPicture() {
+  static const Picture picture("CIRCLE ###.#### (######.## ######.##) (######.## ######.##);");
   return picture;
 }
 
@@ -161,7 +171,8 @@ void WriteFlash(ProgramState& state, Platform& platform, std::int16_t ap, float 
     }
     case kThermal:
       WriteItems(platform.channels.Output(kOutputChannel)).Text("Text 'THERMAL ").EndLine();
-      StopProgram(platform, kThermalStopPlace);
+      StopProgram(platform, kThermalStopPlace,
+                  "a THERMAL aperture of the aperture table cannot be drawn");
     default:
       ReportUnknownShape(state, platform.console, ap, stored_shape, shape);
       return;

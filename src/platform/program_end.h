@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace vortaniq {
 
 // Process exit statuses, in one place.
@@ -14,6 +16,11 @@ enum class ExitStatus : int {
 // ends the process itself.
 struct ProgramEnd {
   ExitStatus status;
+  // Why, where a writer or reader cannot go on ("a THERMAL aperture ... cannot be drawn"): the
+  // command line reports it and goes on with the next file. The dialogue shows none of it. A
+  // text that outlives the throw: a literal, or the command line's console's own (kept until it
+  // is written to again). A view, so that the writers' hot paths stay as small as they were.
+  std::string_view reason = {};
 };
 
 // Thrown by a console read when the user presses Ctrl-C or the input has ended. The main sequence

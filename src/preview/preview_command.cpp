@@ -3,16 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "cli/arguments.h"
 #include "platform/error_text.h"
 #include "platform/numbered_error.h"
 #include "preview/preview_writer.h"
 
 namespace vortaniq::preview {
 namespace {
-
-constexpr int kDone = 0;
-constexpr int kFailed = 1;
-constexpr int kBadArguments = 2;
 
 constexpr char kUsage[] =
     "Usage: vortaniq preview SCRIPT... [--output FILE.svg]\n"
@@ -26,33 +23,15 @@ struct Arguments {
   bool help = false;
 };
 
-bool Parse(std::span<const std::string_view> args, Arguments& parsed, std::FILE* err) {
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string_view arg = args[i];
-    if (arg == "--help" || arg == "-h") {
-      parsed.help = true;
-    } else if (arg == "--output" || arg == "-o") {
-      if (i + 1 == args.size()) {
-        std::fprintf(err, "vortaniq preview: %.*s needs a file name\n",
-                     static_cast<int>(arg.size()), arg.data());
-        return false;
-      }
-      parsed.output = args[++i];
-    } else if (arg.starts_with("--output=")) {
-      parsed.output = arg.substr(9);
-    } else if (arg.size() > 1 && arg.front() == '-') {
-      std::fprintf(err, "vortaniq preview: unknown option %.*s\n", static_cast<int>(arg.size()),
-                   arg.data());
-      return false;
-    } else {
-      parsed.scripts.emplace_back(arg);
-    }
-  }
-  if (!parsed.help && parsed.scripts.empty()) {
-    std::fputs("vortaniq preview: no script given\n", err);
-    return false;
-  }
-  if (!parsed.help && parsed.output.empty() && !parsed.scripts.empty()) {
+// Throws cli::UsageError.
+Arguments Parse(std::span<const std::string_view> args) {
+  Arguments parsed;
+  const cli::Option options[] = {cli::Text("--output", "-o", parsed.output),
+                                 cli::Flag("--help", "-h", parsed.help)};
+  parsed.scripts = cli::ParseArguments(args, options);
+  if (parsed.help) return parsed;
+  if (parsed.scripts.empty()) throw cli::UsageError{"no script given"};
+  if (parsed.output.empty()) {
     parsed.output = parsed.scripts.front();
     const std::size_t slash = parsed.output.rfind('/');
     const std::size_t dot = parsed.output.rfind('.');
@@ -61,7 +40,7 @@ bool Parse(std::span<const std::string_view> args, Arguments& parsed, std::FILE*
     }
     parsed.output += ".svg";
   }
-  return true;
+  return parsed;
 }
 
 bool FeedScript(PreviewWriter& writer, const std::string& name, std::FILE* err) {
@@ -77,28 +56,29 @@ bool FeedScript(PreviewWriter& writer, const std::string& name, std::FILE* err) 
 
 }  // namespace
 
-int RunPreviewCommand(std::span<const std::string_view> args, FileSystem& files, std::FILE* out,
-                      std::FILE* err) {
+ExitStatus RunPreviewCommand(std::span<const std::string_view> args, FileSystem& files,
+                             std::FILE* out, std::FILE* err) {
   Arguments parsed;
-  if (!Parse(args, parsed, err)) {
-    std::fputs(kUsage, err);
-    return kBadArguments;
+  try {
+    parsed = Parse(args);
+  } catch (const cli::UsageError& error) {
+    return cli::ReportUsageError(err, "preview", error.message);
   }
   if (parsed.help) {
     std::fputs(kUsage, out);
-    return kDone;
+    return ExitStatus::kNormal;
   }
   PreviewWriter writer(files);
   for (const std::string& script : parsed.scripts) {
-    if (!FeedScript(writer, script, err)) return kFailed;
+    if (!FeedScript(writer, script, err)) return ExitStatus::kFailure;
   }
   writer.ReportNotDrawn(err);
   if (!writer.Finish(parsed.output)) {
     std::fprintf(err, "vortaniq preview: %s\n", writer.Error().c_str());
-    return kFailed;
+    return ExitStatus::kFailure;
   }
   std::fprintf(out, "wrote %s\n", parsed.output.c_str());
-  return kDone;
+  return ExitStatus::kNormal;
 }
 
 }  // namespace vortaniq::preview

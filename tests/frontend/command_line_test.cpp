@@ -79,6 +79,11 @@ TEST(CommandLine, OptionsReachTheScript) {
       {{"--units", "inch"}, "CIRCLE 0 (  1234.50   2345.60) (  1264.50   2345.60);"},
       {{"--zeros", "trailing"}, "CIRCLE 0 ( 12345.00  23456.00) ( 12375.00  23456.00);"},
       {{"--zeros", "leading"}, "CIRCLE 0 (  1234.50   2345.60) (  1264.50   2345.60);"},
+      // The extremes of what the options take.
+      {{"--format", "1.6"}, "CIRCLE 0 (    12.35     23.46) (    42.35     23.46);"},
+      {{"--format", "6.1"}, "CIRCLE 0 (%1234500.00 %2345600.00) (%1234530.00 %2345600.00);"},
+      {{"--flash-layer", "255"}, "CH LAYER  255 ;\r\nCIRCLE"},
+      {{"--wire-layer", "1"}, "CH LAYER  1 ;\r\nWIRE  10.0000 (     0.000      0.000)"},
       {{"--flash-layer", "102"}, "CH LAYER  102 ;\r\nCIRCLE"},
       {{"--flash-layer", "1"}, "CH LAYER  1 ;\r\nCIRCLE"},
       {{"--wire-layer", "255"}, "CH LAYER  255 ;\r\nWIRE  10.0000 (     0.000      0.000)"},
@@ -159,6 +164,22 @@ TEST(CommandLine, ALoneDashIsAFileNamedSo) {
       dir.Read("GBR-.SCR").find("WIRE  10.0000 (     0.000      0.000) (  1000.00      0.00)"),
       std::string::npos)
       << dir.Read("GBR-.SCR");
+}
+
+// A file that reaches a stop of the dialogue's writers is not converted, for the cause the
+// writer gives; the other files of the call are.
+TEST(CommandLine, AFileThatReachesAStopOfTheWritersIsNotConvertedForItsCause) {
+  TempDir dir;
+  dir.Write("T.WHL", CrLfLines({"D010 draw 0.010inch", "D015 thermal 0.060inch"}));
+  dir.Write("pad.gbr", CrLfLines({"D15*", "X010000Y010000D03*", "D02M02*"}));
+  dir.Write("trace.gbr", CrLfLines({"D10*", "X0Y0D02*", "X1000Y0D01*", "D02M02*"}));
+  const BinaryRun run = Convert(dir, {"--quiet", "--apertures", "T.WHL", "pad.gbr", "trace.gbr"});
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(run.output,
+            "vortaniq: pad.gbr: not converted: a THERMAL aperture of the aperture table cannot be "
+            "drawn\n");
+  EXPECT_FALSE(dir.Exists("GBR-PAD-GBR.SCR"));
+  EXPECT_TRUE(dir.Exists("GBR-TRACE-GBR.SCR"));
 }
 
 // A script that cannot be written is named with the error's text and number.

@@ -166,6 +166,8 @@ TEST_F(WriteDrawTest, AnUnknownOperationCodeEndsTheProgramAndClosesTheFiles) {
       ADD_FAILURE() << "the program must end";
     } catch (const ProgramEnd& end) {
       EXPECT_EQ(end.status, ExitStatus::kFailure);
+      // What the command line reports.
+      EXPECT_EQ(end.reason, "an operation code other than D01, D02 and D03");
     }
     EXPECT_FALSE(channels.IsOpen(2));
     EXPECT_EQ(dir.Read(state->ScriptFile), "WIRE");

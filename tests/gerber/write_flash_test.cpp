@@ -149,6 +149,8 @@ TEST_F(WriteFlashTest, AThermalIsMarkedAndStopsTheProgram) {
     ADD_FAILURE() << "a thermal flash must stop the program";
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(end.status, ExitStatus::kFailure);
+    // What the command line reports.
+    EXPECT_EQ(end.reason, "a THERMAL aperture of the aperture table cannot be drawn");
   }
   EXPECT_EQ(ClosedScriptLines(), Lines{"Text 'THERMAL "});
   const Lines lines = console.TranscriptLines();

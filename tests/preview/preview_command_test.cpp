@@ -88,7 +88,7 @@ TEST(PreviewCommand, BadArgumentsAndUnreadableScripts) {
       {{"preview"}, 2, "no script given"},
       {{"preview", "--bogus", "sample_board.scr"}, 2, "unknown option --bogus"},
       {{"preview", "-x", "sample_board.scr"}, 2, "unknown option -x"},
-      {{"preview", "sample_board.scr", "--output"}, 2, "--output needs a file name"},
+      {{"preview", "sample_board.scr", "--output"}, 2, "--output needs a value"},
       {{"preview", "sample_board.scr", "missing.scr"},
        1,
        "cannot read missing.scr: File not found (error 53)\n"},
@@ -189,7 +189,7 @@ TEST(PreviewCommand, EachFailureIsToldAndLeavesNoHalfPicture) {
                                              "--output", "board.svg"};
     const CapturedOutput out;
     const CapturedOutput err;
-    EXPECT_EQ(RunPreviewCommand(args, files, out.stream(), err.stream()), 1);
+    EXPECT_EQ(RunPreviewCommand(args, files, out.stream(), err.stream()), ExitStatus::kFailure);
     EXPECT_EQ(err.Text(), c.message);
     EXPECT_EQ(dir.Read("board.svg"), "before");
     EXPECT_FALSE(dir.Exists("board.svg.partial"));
