@@ -14,6 +14,12 @@
 // pixel (0 0) is the same square of the board in both. Each becomes a one-colour mask (copper
 // where the red channel is at least 128: rsvg-convert antialiases, gerbv does not) and
 // CompareMasks (copper_mask.h) counts the pixels that differ beyond the tolerance.
+//
+// gerbv's PNG is not exact to the pixel: it rounds a flash's centre to a whole pixel and its
+// size down to whole pixels, so its edges stand up to a pixel off. That uses up most of the
+// tolerance, and where two shapes touch or nearly touch, a few lone pixels may count (the
+// preview's antialiased picture closes a gap that gerbv's leaves open). gerbv's SVG export is
+// exact but no reference: it draws clear objects and exposure-off parts as copper.
 #include <cstdint>
 #include <filesystem>
 #include <string>

@@ -8,7 +8,8 @@
 // the difference picture (difference_png.h);
 // --work keeps the scripts and pictures in DIR (by default a temporary directory, removed).
 // Exit status: 0 same, 1 differs, 2 bad arguments, 3 skipped. scripts/pixel-check runs it over
-// gerbv's examples.
+// gerbv's examples. A program rather than a script: it shares the PNG decoder and the running of
+// programs with the tests, which run the same check in-process.
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
