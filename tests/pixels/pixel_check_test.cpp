@@ -87,15 +87,13 @@ TEST_F(PixelCheck, BothPicturesLieOnTheBoardsCoordinates) {
     ASSERT_EQ(mask.width, window.width);
     int wrong = 0;
     int copper = 0;
-    const int first_column = static_cast<int>((kX - kHalfSide - 10 * pixel - window.left) / pixel);
-    const int first_row = static_cast<int>((window.Top() - kY - kHalfSide - 10 * pixel) / pixel);
-    const int across = static_cast<int>(2 * kHalfSide / pixel) + 20;
-    for (int row = first_row; row < first_row + across; ++row) {
-      for (int column = first_column; column < first_column + across; ++column) {
+    for (int row = 0; row < mask.height; ++row) {
+      for (int column = 0; column < mask.width; ++column) {
         const double x = window.left + (column + 0.5) * pixel;
         const double y = window.Top() - (row + 0.5) * pixel;
         const double beyond_edge = std::max(std::abs(x - kX), std::abs(y - kY)) - kHalfSide;
-        if (std::abs(beyond_edge) < undecided) continue;
+        // The square, the pixels around it up to four deep, and none of the other flashes.
+        if (std::abs(beyond_edge) < undecided || beyond_edge > 4 * pixel) continue;
         copper += mask.At(column, row) ? 1 : 0;
         wrong += mask.At(column, row) != (beyond_edge < 0) ? 1 : 0;
       }
