@@ -1,8 +1,11 @@
 #pragma once
 
-// Decodes the PNG screenshots a browser takes (8-bit RGB or RGBA, not interlaced) with zlib.
+// Decodes PNG pictures (8-bit RGB, RGBA or palette, not interlaced) with zlib: the screenshots a
+// browser takes, and the pictures of gerbv and rsvg-convert that the pixel check compares
+// (tests/pixels). A byte a channel: a picture of a board at 1000 dpi has some 100 million pixels.
 #include <zlib.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -28,6 +31,11 @@ class PngImage {
     const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
                             static_cast<std::size_t>(x)) *
                            channels_;
+    if (!palette_.empty()) {
+      const std::size_t entry = std::size_t{pixels_[at]} * 3;
+      if (entry + 2 >= palette_.size()) return {};
+      return {palette_[entry], palette_[entry + 1], palette_[entry + 2]};
+    }
     return {pixels_[at], pixels_[at + 1], pixels_[at + 2]};
   }
 
@@ -56,16 +64,21 @@ class PngImage {
         depth = static_cast<unsigned char>(png[data + 8]);
         colour_type = static_cast<unsigned char>(png[data + 9]);
         interlace = static_cast<unsigned char>(png[data + 12]);
+      } else if (type == "PLTE") {
+        palette_.assign(png.begin() + static_cast<std::ptrdiff_t>(data),
+                        png.begin() + static_cast<std::ptrdiff_t>(data + length));
       } else if (type == "IDAT") {
         compressed.append(png, data, length);
       }
       at = data + length + 4;
     }
-    if (depth != 8 || interlace != 0 || (colour_type != 2 && colour_type != 6)) {
+    const bool indexed = colour_type == 3 && !palette_.empty();
+    if (depth != 8 || interlace != 0 || (colour_type != 2 && colour_type != 6 && !indexed)) {
       width_ = height_ = 0;
       return;
     }
-    channels_ = colour_type == 6 ? 4 : 3;
+    if (!indexed) palette_.clear();
+    channels_ = colour_type == 6 ? 4 : (indexed ? 1 : 3);
     const std::size_t row = static_cast<std::size_t>(width_) * channels_;
     std::vector<unsigned char> raw((row + 1) * static_cast<std::size_t>(height_));
     uLongf raw_size = static_cast<uLongf>(raw.size());
@@ -84,8 +97,8 @@ class PngImage {
     for (std::size_t y = 0; y < static_cast<std::size_t>(height_); ++y) {
       const int filter = raw[y * (row + 1)];
       const unsigned char* in = &raw[y * (row + 1) + 1];
-      int* out = &pixels_[y * row];
-      const int* up = y > 0 ? &pixels_[(y - 1) * row] : nullptr;
+      unsigned char* out = &pixels_[y * row];
+      const unsigned char* up = y > 0 ? &pixels_[(y - 1) * row] : nullptr;
       for (std::size_t i = 0; i < row; ++i) {
         const int a = i >= channels_ ? out[i - channels_] : 0;
         const int b = up != nullptr ? up[i] : 0;
@@ -112,7 +125,7 @@ class PngImage {
           default:
             break;
         }
-        out[i] = (in[i] + predicted) & 0xFF;
+        out[i] = static_cast<unsigned char>((in[i] + predicted) & 0xFF);
       }
     }
   }
@@ -120,7 +133,8 @@ class PngImage {
   int width_ = 0;
   int height_ = 0;
   std::size_t channels_ = 3;
-  std::vector<int> pixels_;
+  std::vector<unsigned char> pixels_;
+  std::vector<unsigned char> palette_;  // red, green, blue of each entry; empty but for palettes
 };
 
 }  // namespace vortaniq::preview::testing

@@ -22,12 +22,12 @@ struct BinaryRun {
   bool hung = false;     // killed for still running after the time allowed
 };
 
-// Runs the real program in `directory` with `input` on standard input (not a terminal), and
-// collects what it writes. Extra arguments may be given. A program still running after
-// `allowed` is taken to hang: it is killed and the run says so.
-inline BinaryRun RunBinary(const std::filesystem::path& directory, std::string_view input,
-                           const std::vector<std::string>& arguments = {},
-                           std::chrono::seconds allowed = std::chrono::seconds(60)) {
+// Runs `program` (a path, or a name looked up on PATH) in `directory` with `input` on standard
+// input (not a terminal), and collects what it writes. A program still running after `allowed`
+// is taken to hang: it is killed and the run says so. One it cannot start exits with 127.
+inline BinaryRun RunProgram(const std::filesystem::path& directory, const std::string& program,
+                            std::string_view input, const std::vector<std::string>& arguments,
+                            std::chrono::seconds allowed) {
   std::signal(SIGPIPE, SIG_IGN);  // the program may end before it has read all input
   int to_child[2];
   int from_child[2];
@@ -42,12 +42,12 @@ inline BinaryRun RunBinary(const std::filesystem::path& directory, std::string_v
     if (chdir(directory.c_str()) != 0) _exit(127);
     setenv("LC_ALL", "C", 1);  // code page 437 bytes as they stand
     std::vector<char*> argv;
-    std::string binary = VORTANIQ_BINARY;
-    argv.push_back(binary.data());
+    std::string name = program;
+    argv.push_back(name.data());
     std::vector<std::string> copies = arguments;
     for (auto& argument : copies) argv.push_back(argument.data());
     argv.push_back(nullptr);
-    execv(binary.c_str(), argv.data());
+    execvp(name.c_str(), argv.data());
     _exit(127);
   }
   close(to_child[0]);
@@ -92,6 +92,15 @@ inline BinaryRun RunBinary(const std::filesystem::path& directory, std::string_v
   waitpid(pid, &status, 0);
   run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return run;
+}
+
+// Runs the real program in `directory` with `input` on standard input (not a terminal), and
+// collects what it writes. Extra arguments may be given. A program still running after
+// `allowed` is taken to hang: it is killed and the run says so.
+inline BinaryRun RunBinary(const std::filesystem::path& directory, std::string_view input,
+                           const std::vector<std::string>& arguments = {},
+                           std::chrono::seconds allowed = std::chrono::seconds(60)) {
+  return RunProgram(directory, VORTANIQ_BINARY, input, arguments, allowed);
 }
 
 }  // namespace vortaniq::testing
