@@ -16,7 +16,6 @@ struct DrillState::LineParts {
   Coordinates zero;      // X/Y after G93
   Coordinates* group = &point;
   bool slot = false;
-  bool zero_set = false;
   std::optional<std::int64_t> repeats;
   std::optional<int> tool;
   std::string_view tool_diameter;  // C of the tool; empty when none
@@ -170,7 +169,6 @@ void DrillState::GCode(std::int64_t code, LineParts& parts) {
       incremental_ = code == 91;
       break;
     case 93:
-      parts.zero_set = true;
       parts.group = &parts.zero;
       break;
     case 40:  // cutter compensation off
@@ -223,7 +221,7 @@ void DrillState::Apply(const LineParts& parts) {
     if (!parts.tool_diameter.empty()) DefineTool(*parts.tool, parts.tool_diameter);
     if (section_ == Section::kBody) SelectTool(*parts.tool);
   }
-  if (parts.zero_set) zero_ = {parts.zero.x.value_or(zero_.x), parts.zero.y.value_or(zero_.y)};
+  zero_ = {parts.zero.x.value_or(zero_.x), parts.zero.y.value_or(zero_.y)};
   if (parts.slot) {
     const Point start = parts.point.empty() ? at_ : Resolve(parts.point, at_);
     const Point end = Resolve(parts.slot_end, start);

@@ -100,6 +100,7 @@ TEST(DrillConstructsTest, ToolSelectionAndDefinitionForms) {
       {"defined in the body", "T03C0.05\nX1.0Y1.0\n", 3, 50.0},
       {"redefined in the body", "T2C0.06F200S100\nX1.0Y1.0\n", 2, 60.0},
       {"other parameters first", "T4F200S100B5H300Z-0.1C0.07\nX1.0Y1.0\n", 4, 70.0},
+      {"a diameter without a point", "T5C2\nX1.0Y1.0\n", 5, 2000.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -226,14 +227,15 @@ TEST(DrillConstructsTest, RepeatsDrillCopiesAtTheirSteps) {
 
 TEST(DrillConstructsTest, CommentsAndAttributes) {
   const auto sink = Read(
-      ";PARTNO board\nM48\n;TYPE=PLATED\n; #@! TF.FileFunction,NonPlated,1,2,NPTH\n"
+      ";PARTNO board\n;LEADER\n;=value\nM48\n;TYPE=PLATED\n; #@! "
+      "TF.FileFunction,NonPlated,1,2,NPTH\n"
       "(a comment alone)\nINCH ; the units\nT1C0.03(drill)\n%\n"
       "T1\nX1.0(between)Y2.0\nX3.0Y4.0;after\n; X5.0Y5.0\n(X6.0)\nM30\n");
   EXPECT_TRUE(sink.warnings.empty()) << sink.WarningList();
   ASSERT_EQ(sink.attributes.size(), 2u);
   EXPECT_EQ(sink.attributes[0].name, "TYPE");
   EXPECT_EQ(sink.attributes[0].value, "PLATED");
-  EXPECT_EQ(sink.attributes[0].line, 3);
+  EXPECT_EQ(sink.attributes[0].line, 5);
   EXPECT_EQ(sink.attributes[1].name, "TF.FileFunction");
   EXPECT_EQ(sink.attributes[1].value, "NonPlated,1,2,NPTH");
   ASSERT_EQ(sink.hits.size(), 2u);
@@ -299,12 +301,14 @@ TEST(DrillConstructsTest, LinesThatCannotBeUsedAreWarnings) {
       {"a broken number", "X1.2.3\nX1.0\n", "X is not a number", 1, 1},
       {"a coordinate without digits", "Y-\n", "Y is not a number", 1, 0},
       {"an unknown letter", "Q5\n", "the letter Q", 1, 0},
+      {"a G code without its number", "GX1.0\n", "G code without its number", 1, 0},
       {"a repeat without its count", "X1.0\nR\n", "without its count", 2, 1},
       {"a tool without a definition", "T7\nX1.0\nX2.0\n", "T7 has no diameter", 2, 2},
       {"no tool", "T0\nX1.0\n", "no tool selected", 2, 1},
       {"a tool number too large", "T12345\nX1.0\n", "T0 to T9999", 1, 1},
       {"a negative diameter", "T1C-1\nX1.0\n", "diameter is not a number", 1, 1},
       {"units with an unknown field", "INCH,XZ\nX1.0\n", "field \"XZ\"", 1, 1},
+      {"digits without decimals", "INCH,00.\nX1.0\n", "field \"00.\"", 1, 1},
       {"an unknown FMAT", "FMAT,3\nX1.0\n", "FMAT other than 1 or 2", 1, 1},
       {"an arc while routing", "G00X0Y0\nM15\nG02X1.0Y1.0A1.0\n", "circular routes", 3, 0},
       {"a repeat while routing", "G00X0Y0\nR2X1.0\n", "while routing", 2, 0},
