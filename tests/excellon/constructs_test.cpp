@@ -101,12 +101,14 @@ TEST(DrillConstructsTest, ToolSelectionAndDefinitionForms) {
       {"redefined in the body", "T2C0.06F200S100\nX1.0Y1.0\n", 2, 60.0},
       {"other parameters first", "T4F200S100B5H300Z-0.1C0.07\nX1.0Y1.0\n", 4, 70.0},
       {"a diameter without a point", "T5C2\nX1.0Y1.0\n", 5, 2000.0},
+      {"a selection and its hole in one line", "T2X1.0Y1.0\n", 2, 40.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     const auto sink = Read(std::string("M48\nINCH\nT1C0.0315\nT2C0.040\n%\n") + c.body + "M30\n");
     EXPECT_TRUE(sink.warnings.empty()) << sink.WarningList();
     ASSERT_EQ(sink.hits.size(), 1u);
+    ExpectPoint(sink.hits[0].at, {1000, 1000});
     EXPECT_EQ(sink.hits[0].tool, c.tool);
     EXPECT_DOUBLE_EQ(sink.hits[0].diameter, c.diameter);
     // The last definition of the tool is the one in force.
@@ -301,7 +303,8 @@ TEST(DrillConstructsTest, LinesThatCannotBeUsedAreWarnings) {
       {"a broken number", "X1.2.3\nX1.0\n", "X is not a number", 1, 1},
       {"a coordinate without digits", "Y-\n", "Y is not a number", 1, 0},
       {"an unknown letter", "Q5\n", "the letter Q", 1, 0},
-      {"a G code without its number", "GX1.0\n", "G code without its number", 1, 0},
+      {"a G code without its number", "X1.0G\n", "G code without its number", 1, 0},
+      {"an M code without its number", "X1.0M\n", "M code without its number", 1, 0},
       {"a repeat without its count", "X1.0\nR\n", "without its count", 2, 1},
       {"a tool without a definition", "T7\nX1.0\nX2.0\n", "T7 has no diameter", 2, 2},
       {"no tool", "T0\nX1.0\n", "no tool selected", 2, 1},
