@@ -10,6 +10,7 @@
 #include "rs274x/gerber_reader.h"
 #include "rs274x/plot_events.h"
 #include "support/temp_dir.h"
+#include "support/warning_record.h"
 
 namespace vortaniq::rs274x::testing {
 
@@ -24,21 +25,14 @@ struct RecordedRegion {
   Polarity polarity;
 };
 
-struct Warning {
-  int line;
-  std::string text;
-  std::string message;
-};
-
 // Every event a reader gives, in the order given (`order` names them: 'A' definition,
 // 'S' selection, 'O' operation, 'R' region, 'W' warning, 'E' end).
-struct RecordingSink : PlotSink {
+struct RecordingSink : PlotSink, vortaniq::testing::WarningRecord {
   std::string order;
   std::vector<ApertureShape> definitions;
   std::vector<Selection> selections;
   std::vector<Operation> operations;
   std::vector<RecordedRegion> regions;
-  std::vector<Warning> warnings;
   std::vector<EndReason> ends;
   int end_line = 0;
 
@@ -60,27 +54,12 @@ struct RecordingSink : PlotSink {
   }
   void OnWarning(int line, std::string_view text, std::string_view message) override {
     order += 'W';
-    warnings.push_back({line, std::string(text), std::string(message)});
+    Record(line, text, message);
   }
   void OnEnd(EndReason reason, int line) override {
     order += 'E';
     ends.push_back(reason);
     end_line = line;
-  }
-
-  // True when some warning's message holds `part`.
-  [[nodiscard]] bool Warned(std::string_view part) const {
-    for (const Warning& warning : warnings) {
-      if (warning.message.find(part) != std::string::npos) return true;
-    }
-    return false;
-  }
-  [[nodiscard]] std::string WarningList() const {
-    std::string list;
-    for (const Warning& warning : warnings) {
-      list += std::to_string(warning.line) + ": [" + warning.text + "] " + warning.message + "\n";
-    }
-    return list;
   }
 };
 
