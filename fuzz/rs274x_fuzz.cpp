@@ -1,34 +1,36 @@
-// A libFuzzer target for the Gerber reader: any bytes, fed in two pieces, must give events or
-// a GerberLimitError, and nothing else.
+// A libFuzzer target for the Gerber reader: any bytes must give events or a GerberLimitError,
+// and nothing else; and the same events whether they come whole or one byte at a time (blocks
+// read where they stand in a piece, eight digits at once, against blocks gathered first and
+// read by the general rules). A difference aborts.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 #include "rs274x/aperture_transform.h"
-#include "rs274x/gerber_limit_error.h"
-#include "rs274x/gerber_reader.h"
+#include "rs274x/event_transcript.h"
 
 namespace {
 
-using vortaniq::rs274x::Contour;
 using vortaniq::rs274x::Operation;
-using vortaniq::rs274x::PlotSink;
-using vortaniq::rs274x::Polarity;
+using vortaniq::rs274x::testing::DigestRecord;
+using vortaniq::rs274x::testing::EventRecorder;
+using vortaniq::rs274x::testing::ReadInPieces;
 
-struct TouchingSink : PlotSink {
-  double sum = 0.0;
+// Records besides, for the first operations, the aperture as the writer's helper transforms it:
+// every aperture transform must be taken.
+struct TouchingRecorder : EventRecorder<DigestRecord> {
   int shapes = 0;
   void OnOperation(const Operation& operation) override {
-    sum += operation.start.x + operation.target.y + operation.centre.x;
-    // The writer's helper on the first operations: every aperture transform must be taken.
+    EventRecorder::OnOperation(operation);
     if (operation.aperture != nullptr && shapes < 64) {
       ++shapes;
-      sum += static_cast<double>(
-          TransformedAperture(*operation.aperture, operation.aperture_matrix).primitives.size());
+      record.Integer("transformed",
+                     static_cast<std::int64_t>(
+                         TransformedAperture(*operation.aperture, operation.aperture_matrix)
+                             .primitives.size()));
     }
-  }
-  void OnRegion(const Contour& contour, Polarity /*polarity*/) override {
-    for (const auto& segment : contour.segments) sum += segment.end.x + segment.centre.y;
   }
 };
 
@@ -36,13 +38,15 @@ struct TouchingSink : PlotSink {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  TouchingSink sink;
-  try {
-    vortaniq::rs274x::GerberReader reader({}, sink);
-    reader.Feed(bytes.substr(0, size / 2));
-    reader.Feed(bytes.substr(size / 2));
-    reader.Finish();
-  } catch (const vortaniq::rs274x::GerberLimitError&) {
+  TouchingRecorder whole;
+  TouchingRecorder by_bytes;
+  ReadInPieces(whole, bytes, bytes.size());
+  ReadInPieces(by_bytes, bytes, 1);
+  if (!(whole.record == by_bytes.record)) {
+    std::fprintf(stderr, "the events differ: %llu given whole, %llu given byte by byte\n",
+                 static_cast<unsigned long long>(whole.record.events),
+                 static_cast<unsigned long long>(by_bytes.record.events));
+    std::abort();
   }
   return 0;
 }

@@ -4,11 +4,11 @@
 #include <string_view>
 
 #include "dialogue/answers.h"
+#include "digits/digit_run.h"
 #include "gerber/coordinate_block.h"
 #include "gerber/script_frame.h"
 #include "gerber/split_lines.h"
 #include "gerber/write_draw.h"
-#include "platform/ascii.h"
 #include "platform/channels.h"
 #include "text/file_reading.h"
 #include "text/free_form.h"
@@ -86,7 +86,7 @@ bool IsCoordinateBlock(std::string_view line) {
 // put on a line of its own. Returns false when the G code stands alone.
 bool TakeCoordinatesBehindGCode(std::string& line) {
   std::size_t after_digits = 1;
-  while (after_digits < line.size() && IsDigit(line[after_digits])) ++after_digits;
+  while (after_digits < line.size() && digits::IsDigit(line[after_digits])) ++after_digits;
   if (after_digits == 1 || !IsCoordinateBlock(std::string_view(line).substr(after_digits))) {
     return false;
   }

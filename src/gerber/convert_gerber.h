@@ -1,5 +1,7 @@
 #pragma once
 
+// The dialogue's Gerber reader (coordinates: coordinate_block.cpp); `convert` reads with rs274x/.
+
 #include "platform/platform.h"
 #include "state/program_state.h"
 

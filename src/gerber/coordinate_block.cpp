@@ -1,62 +1,45 @@
 #include "gerber/coordinate_block.h"
 
-#include <bit>
-#include <cstddef>
 #include <cstdint>
-#include <cstring>
 
-#include "platform/ascii.h"
+#include "digits/digit_run.h"
 #include "text/text_ops.h"
 #include "text/text_value.h"
 
 namespace vortaniq {
 namespace {
 
-constexpr std::uint64_t kEachByte = 0x0101010101010101ULL;
-constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+using digits::IsDigit;
+
 // A coordinate of up to seven digits, an operation code of up to four: exact integers, as the
-// general rules read them too.
+// general rules read them too. Below eight, so that a run of eight read at once, which may go on
+// behind them, is one too many.
 constexpr int kMostCoordinateDigits = 7;
 constexpr int kMostCodeDigits = 4;
+static_assert(kMostCoordinateDigits < 8 && kMostCodeDigits < 8);
 
 // The run of 1 to `most` digits at `p`, which moves behind it; false for no digit or more than
-// `most`. With eight bytes left in the line they are read at once: a byte is a digit when
-// subtracting '0' leaves at most 9, and the subtraction borrows, and adding 0x46 carries, only at
-// or behind the first byte that is not a digit, whose high bit marks it.
+// `most`. With eight bytes left in the line they are read at once. Each way checks its own count:
+// so compiled, the usual block takes fewer instructions than with one check after both.
 [[gnu::always_inline]] inline bool TakeDigits(const char*& p, const char* end, int most,
                                               std::uint32_t& value) {
-  int count = 0;
   std::uint64_t number = 0;
-  if (end - p >= 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, p, sizeof word);
-    const std::uint64_t values = word - kEachByte * '0';
-    const std::uint64_t not_digits = (values | (word + kEachByte * 0x46) | word) & kHighBits;
-    count = not_digits == 0 ? 8 : std::countr_zero(not_digits) / 8;
+  if (end - p < 8) {
+    const int count = digits::DigitRun(p, static_cast<int>(end - p), number);
     if (count == 0 || count > most) return false;
-    // The digits moved to the end of the word behind zeros, then combined by pairs, fours and
-    // eights (the first digit is the lowest byte).
-    number = values << (8 * (8 - count));
-    number = (number * 10 + (number >> 8)) & 0x00FF00FF00FF00FFULL;
-    number = (number * 100 + (number >> 16)) & 0x0000FFFF0000FFFFULL;
-    number = (number * 10000 + (number >> 32)) & 0xFFFFFFFFULL;
+    p += count;
   } else {
-    for (; count < end - p; ++count) {
-      const auto digit = static_cast<unsigned char>(p[count] - '0');
-      if (digit > 9) break;
-      number = number * 10 + digit;
-    }
+    const int count = digits::EightDigits(p, number);
     if (count == 0 || count > most) return false;
+    p += count;
   }
   value = static_cast<std::uint32_t>(number);
-  p += count;
   return true;
 }
 
 // The plain block read into `pen`; false, with `pen` untouched, for every other line.
 [[gnu::always_inline]] inline bool ReadPlainBlock(std::string_view line, float divisor,
                                                   PenState& pen) {
-  if constexpr (std::endian::native != std::endian::little) return false;
   const char* p = line.data();
   const char* const end = p + line.size();
   std::uint32_t x = 0;

@@ -32,7 +32,7 @@ struct ShapePrimitive {
 // An aperture as defined by the file, evaluated. Curves of the outline (obround ends, polygon
 // primitives of macros with arcs such as thermals) are polygons whose points lie on the true
 // outline and which stray from it by at most the reader's curve tolerance (0.1 mil), unless a
-// curve would need more than the vertex cap of one curve (ReaderOptions).
+// curve would need more than the cap of points of one curve (kMaxCurvePoints, curves.h).
 struct ApertureShape {
   int dcode = 0;
   ApertureTemplate kind = ApertureTemplate::kCircle;

@@ -1,5 +1,7 @@
 #pragma once
 
+// The apertures an RS-274X file defines, for `convert`; the wheel file's table is in state/.
+
 #include <cstdint>
 #include <functional>
 #include <map>

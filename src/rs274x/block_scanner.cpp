@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "digits/digit_run.h"
 #include "rs274x/limits.h"
 
 namespace vortaniq::rs274x {
@@ -48,7 +49,7 @@ const char* FindStop(const char* p, const char* end) {
 
 bool IsComment(std::string_view word) {
   return word.starts_with("G04") ||
-         (word.starts_with("G4") && !(word.size() > 2 && word[2] >= '0' && word[2] <= '9'));
+         (word.starts_with("G4") && !(word.size() > 2 && digits::IsDigit(word[2])));
 }
 
 }  // namespace

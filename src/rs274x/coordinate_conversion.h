@@ -1,8 +1,9 @@
 #pragma once
 
-#include <array>
+#include <cstddef>
 #include <cstdint>
 
+#include "digits/powers_of_ten.h"
 #include "rs274x/reader_options.h"
 
 namespace vortaniq::rs274x {
@@ -13,14 +14,14 @@ class CoordinateConversion {
   CoordinateConversion() = default;
   // inch_divisor > 0 takes the place of the format's divisor for inch coordinates.
   CoordinateConversion(Units units, int decimal_digits, double inch_divisor) {
-    static constexpr std::array<double, 10> kDivisors = {0.001, 0.01, 0.1, 1.0, 10.0,
-                                                         100.0, 1e3,  1e4, 1e5, 1e6};
-    static constexpr std::array<double, 10> kPowers = {1.0, 10.0, 100.0, 1e3, 1e4,
-                                                       1e5, 1e6,  1e7,   1e8, 1e9};
-    const auto digits = static_cast<std::size_t>(decimal_digits);
+    constexpr const auto& kPowers = digits::kPowersOfTen<double>;
+    const auto decimals = static_cast<std::size_t>(decimal_digits);
     millimetres_ = units == Units::kMillimetre;
-    divisor_ = inch_divisor > 0.0 ? inch_divisor : kDivisors[digits];
-    power_ = kPowers[digits];
+    // 10^(decimals - 3), mils being thousandths of an inch; below 1 the nearest double to the
+    // quotient, as the literal 0.01 is.
+    const double divisor = decimals >= 3 ? kPowers[decimals - 3] : 1.0 / kPowers[3 - decimals];
+    divisor_ = inch_divisor > 0.0 ? inch_divisor : divisor;
+    power_ = kPowers[decimals];
   }
 
   [[nodiscard]] double ToMils(std::int64_t value) const {

@@ -1,11 +1,14 @@
-#include <array>
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
 
+#include "digits/digit_run.h"
+#include "digits/powers_of_ten.h"
 #include "rs274x/gerber_limit_error.h"
 #include "rs274x/limits.h"
 #include "rs274x/plotting.h"
@@ -15,33 +18,19 @@
 namespace vortaniq::rs274x {
 namespace {
 
-constexpr std::array<std::int64_t, 19> kPowers = [] {
-  std::array<std::int64_t, 19> powers{};
-  std::int64_t power = 1;
-  for (std::size_t k = 0; k < powers.size(); ++k) {
-    powers[k] = power;
-    if (k + 1 < powers.size()) power *= 10;
-  }
-  return powers;
-}();
+using digits::DigitRun;
+using digits::EightDigits;
+using digits::IsDigit;
 
+// A coordinate of more digits ends the reading: 18 of them fit the 64-bit value.
 constexpr int kMaxDigits = 18;
+constexpr const auto& kPowers = digits::kPowersOfTen<std::int64_t>;
+static_assert(kPowers.size() > kMaxDigits);
 
 // What the usual block may read from its start on: "X", "Y" and their signs, ten digits and the
 // byte after them each, "D01" and "*" (28 bytes), and the three bytes of a line end after it
 // (CR LF and the next byte).
 constexpr std::ptrdiff_t kUsualBlockRoom = 32;
-
-bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
-
-// The digits from p on, at most `most` of them, added to value: their count.
-inline int MoreDigits(const char* p, int most, std::uint64_t& value) {
-  int count = 0;
-  while (count < most && IsDigit(p[count])) {
-    value = value * 10 + static_cast<std::uint64_t>(p[count++] - '0');
-  }
-  return count;
-}
 
 // The digits of a G, D, M or N code.
 bool ReadCode(const char*& p, const char* end, int& code) {
@@ -51,31 +40,6 @@ bool ReadCode(const char*& p, const char* end, int& code) {
   if (p == start || (p != end && IsDigit(*p))) return false;
   code = value;
   return true;
-}
-
-// Up to eight leading decimal digits of the bytes at p (at least eight of them readable): their
-// count and value, without a branch on each digit.
-[[gnu::always_inline]] inline int EightDigits(const char* p, std::uint64_t& value) {
-  if constexpr (std::endian::native == std::endian::little) {
-    constexpr std::uint64_t kZeros = 0x3030303030303030U;
-    std::uint64_t word = 0;
-    std::memcpy(&word, p, sizeof word);
-    // The high bit of a byte is set where it is below '0' or above '9'.
-    const std::uint64_t other =
-        ((word + 0x4646464646464646U) | (word - kZeros)) & 0x8080808080808080U;
-    const int count = std::countr_zero(other) / 8;  // 8 when there is none
-    if (count == 0) return 0;
-    // The digits moved to the top, zeros below them, and combined in pairs, fours and eights:
-    // each multiplication adds ten (100, 10000) times a lane to the lane above it.
-    std::uint64_t d = (word - kZeros) << (8 * (8 - count));
-    d = ((d * (1 + (10U << 8))) >> 8) & 0x00FF00FF00FF00FFU;
-    d = ((d * (1 + (100U << 16))) >> 16) & 0x0000FFFF0000FFFFU;
-    d = (d * (1 + (10000ULL << 32))) >> 32;
-    value = d;
-    return count;
-  } else {
-    return MoreDigits(p, 8, value);
-  }
 }
 
 // "D01", "D02" or "D03" at p (three bytes readable).
@@ -105,9 +69,9 @@ template <Room kRoom>
   if (!kChecked || end - q > kMostDigits) {
     // Room for the digits and the byte after them: an eleventh digit is one too many.
     digits = EightDigits(q, magnitude);
-    if (digits == 8) digits += MoreDigits(q + 8, kMostDigits - 8 + 1, magnitude);
+    if (digits == 8) digits += DigitRun(q + 8, kMostDigits - 8 + 1, magnitude);
   } else {
-    digits = MoreDigits(q, static_cast<int>(end - q), magnitude);
+    digits = DigitRun(q, static_cast<int>(end - q), magnitude);
   }
   if (digits == 0 || digits > kMostDigits) return false;
   q += digits;
@@ -130,16 +94,16 @@ bool ReaderState::ReadCoordinate(const char*& p, const char* end, int total_digi
   bool negative = false;
   if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
   const char* const start = p;
-  std::int64_t v = 0;
-  while (p != end && IsDigit(*p)) {
-    // Told before the digit is taken: a 19th would overflow the value.
-    if (p - start == kMaxDigits) {
-      throw GerberLimitError(line,
-                             "coordinate of more than " + std::to_string(kMaxDigits) + " digits");
-    }
-    v = v * 10 + (*p++ - '0');
+  std::uint64_t magnitude = 0;
+  const int digits =
+      DigitRun(p, static_cast<int>(std::min<std::ptrdiff_t>(end - p, kMaxDigits)), magnitude);
+  p += digits;
+  // A 19th digit would overflow the value: told before it is taken.
+  if (p != end && IsDigit(*p)) {
+    throw GerberLimitError(line,
+                           "coordinate of more than " + std::to_string(kMaxDigits) + " digits");
   }
-  const auto digits = static_cast<int>(p - start);
+  auto v = static_cast<std::int64_t>(magnitude);
   if (p != end && *p == '.') {
     // A decimal point, which coordinates should not have: the number is in the file's unit.
     const char* const number_start = start;

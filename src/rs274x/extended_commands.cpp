@@ -1,6 +1,7 @@
 #include <cmath>
 #include <string>
 
+#include "digits/digit_run.h"
 #include "rs274x/coordinate_conversion.h"
 #include "rs274x/number_text.h"
 #include "rs274x/reader_state.h"
@@ -8,6 +9,8 @@
 // Extended commands: "%FSLAX24Y24*%", "%ADD10C,0.01*%", "%AMname*...*%", "%LPC*%", ...
 namespace vortaniq::rs274x {
 namespace {
+
+using digits::IsDigit;
 
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
@@ -101,7 +104,7 @@ void ReaderState::FormatStatement(std::string_view word, int line) {
   bool have_y = false;
   bool readable = true;
   const auto digit = [&](std::size_t at) -> int {
-    if (at >= word.size() || word[at] < '0' || word[at] > '9') {
+    if (at >= word.size() || !IsDigit(word[at])) {
       readable = false;
       return 0;
     }
@@ -122,7 +125,7 @@ void ReaderState::FormatStatement(std::string_view word, int line) {
         format.notation = Notation::kIncremental;
         break;
       case 'D':
-        if (pos + 1 < word.size() && word[pos + 1] >= '0' && word[pos + 1] <= '9') {
+        if (pos + 1 < word.size() && IsDigit(word[pos + 1])) {
           ++pos;  // a digit count of D codes
         } else {
           format.zeros = ZeroOmission::kLeading;

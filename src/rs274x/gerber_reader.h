@@ -1,5 +1,7 @@
 #pragma once
 
+// The Gerber reader of `vortaniq convert` (coordinates: data_block.cpp); the dialogue's is gerber/.
+
 #include <memory>
 #include <string_view>
 

@@ -3,18 +3,25 @@
 #include <cstddef>
 #include <cstdint>
 
-// The bounds of the reader's work and memory. Input beyond any of them ends the reading with a
-// GerberLimitError; nothing else in the input does.
+#include "digits/powers_of_ten.h"
+
+// The bounds of the reader's work and memory. Input beyond one of them ends the reading with a
+// GerberLimitError, and nothing else in the input does; except for the three that say they only
+// warn: what lies beyond them is left out with a warning, and the reading goes on.
 namespace vortaniq::rs274x {
 
-// One block or extended-command word (the outline of a macro can be long).
-inline constexpr std::size_t kMaxWordBytes = std::size_t{16} << 20;
+// One block or extended-command word (the outline of a macro can be long): a longer one is
+// only warned of, and skipped.
+inline constexpr std::size_t kMebibyte = std::size_t{1} << 20;
+inline constexpr std::size_t kMaxWordBytes = 16 * kMebibyte;
 // A warning shows this many bytes of its block at most, a block beyond kMaxWordBytes too.
 inline constexpr std::size_t kShownBlockBytes = 200;
-// Coordinate integers and every point on the board, in mils.
+// Coordinate integers; every point on the board and every arc radius, in mils, at most
+// 10^kMaxMilsPowerOfTen.
 inline constexpr std::int64_t kMaxCoordinateInteger = INT32_MAX;
-inline constexpr double kMaxCoordinate = 1e7;
-inline constexpr double kMaxArcRadius = 1e7;
+inline constexpr int kMaxMilsPowerOfTen = 7;
+inline constexpr double kMaxCoordinate = digits::kPowersOfTen<double>[kMaxMilsPowerOfTen];
+inline constexpr double kMaxArcRadius = kMaxCoordinate;
 // Step and repeat: copies of one block, events kept of one block, events given for one block.
 inline constexpr std::int64_t kMaxStepRepeatCopies = 1'000'000;
 inline constexpr std::size_t kMaxStepRepeatItems = 4'000'000;
@@ -32,7 +39,7 @@ inline constexpr std::size_t kMaxMacroStatements = 100'000;
 inline constexpr std::size_t kMaxMacroOperations = 8'000'000;
 inline constexpr std::uint64_t kMaxMacroEvaluation = 200'000'000;
 inline constexpr std::size_t kMaxApertureVertices = 20'000'000;
-// Regular polygons and moire rings beyond these are left out with a warning.
+// Regular polygons and moire rings beyond these are only warned of, and left out.
 inline constexpr int kMaxPolygonVertices = 10000;
 inline constexpr int kMaxMoireRings = 10000;
 // Distinct D codes defined, macros defined.

@@ -2,15 +2,15 @@
 
 #include <charconv>
 
+#include "digits/digit_run.h"
 #include "rs274x/gerber_limit_error.h"
 #include "rs274x/limits.h"
 
 namespace vortaniq::rs274x {
 namespace {
 
+using digits::IsDigit;
 using Kind = ExpressionOp::Kind;
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Recursive descent: expression = term {(+|-) term}; term = factor {(x|X|/) factor};
 // factor = (+|-) factor | ( expression ) | number | $n.

@@ -19,7 +19,8 @@ constexpr double kClosureTolerance = 1e-6;
 }  // namespace
 
 void ThrowBeyond(int line, const char* what) {
-  throw GerberLimitError(line, std::string(what) + " beyond 10^7 mils");
+  throw GerberLimitError(
+      line, std::string(what) + " beyond 10^" + std::to_string(kMaxMilsPowerOfTen) + " mils");
 }
 
 void ThrowBeyond32Bits(int line) { throw GerberLimitError(line, "coordinate beyond 32 bits"); }

@@ -1,6 +1,9 @@
 #include "rs274x/reader_state.h"
 
+#include <string>
+
 #include "rs274x/aperture_transform.h"
+#include "rs274x/limits.h"
 
 namespace vortaniq::rs274x {
 
@@ -31,7 +34,8 @@ void ReaderState::UpdateApertureMatrix() {
 }
 
 void ReaderState::OverlongWord(std::string_view start, int line) {
-  Warn(line, start, "block longer than 16 MiB; skipped");
+  Warn(line, start,
+       "block longer than " + std::to_string(kMaxWordBytes / kMebibyte) + " MiB; skipped");
 }
 
 void ReaderState::End(EndReason reason, int line, std::string_view text) {

@@ -1,5 +1,7 @@
 #pragma once
 
+// A wheel file's table (read by apertures/) for the dialogue and `convert`; RS-274X's: rs274x/.
+
 #include <array>
 #include <cstddef>
 #include <cstdint>

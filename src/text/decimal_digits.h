@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "digits/powers_of_ten.h"
 #include "platform/text_buffer.h"
 
 namespace vortaniq::decimal {
@@ -44,19 +45,15 @@ void RoundToDecimalsExact(float magnitude, int decimals, FixedDigits& out);
 // Up to 8 decimals no single lies so close to a half that its 16-digit expansion would round
 // differently from its exact value, so both give the same digits.
 bool RoundToDecimalsFast(float magnitude, int decimals, FixedDigits& out);
-// 10^0 to 10^8, exact as doubles.
-inline constexpr double kExactPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
-
 // The magnitude times 10^decimals, rounded to an integer (halves up), in the same range as
 // RoundToDecimalsFast; false outside it.
 inline bool ScaledRounded(float magnitude, int decimals, std::uint64_t& rounded) {
-  static constexpr std::uint64_t kPowersOfTen[] = {1,      10,      100,      1000,     10000,
-                                                   100000, 1000000, 10000000, 100000000};
   if (decimals > 8 || !(magnitude < 1e9f)) return false;
+  const auto k = static_cast<std::size_t>(decimals);
   // The product is exact in double precision: the single's 24-bit mantissa times 5^decimals (at
   // most 19 bits) fits the 53 bits. Below 2^52 adding the half is exact too, so the truncation
   // rounds the exact value, halves up.
-  const double product = static_cast<double>(magnitude) * kExactPowersOfTen[decimals];
+  const double product = static_cast<double>(magnitude) * digits::kPowersOfTen<double>[k];
   if (product < 0x1p52) {
     rounded = static_cast<std::uint64_t>(product + 0.5);
     return true;
@@ -70,7 +67,7 @@ inline bool ScaledRounded(float magnitude, int decimals, std::uint64_t& rounded)
     power_of_two = static_cast<int>(biased_exponent) - 150;
   }
   // magnitude * 10^decimals = mantissa * 10^decimals * 2^power_of_two, below 2^51 * 2^power_of_two.
-  const std::uint64_t scaled = mantissa * kPowersOfTen[decimals];
+  const std::uint64_t scaled = mantissa * digits::kPowersOfTen<std::uint64_t>[k];
   rounded = 0;
   if (power_of_two >= 0) {
     rounded = scaled << power_of_two;

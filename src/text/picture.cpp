@@ -12,6 +12,7 @@
 #include <iterator>
 #include <utility>
 
+#include "digits/powers_of_ten.h"
 #include "platform/numbered_error.h"
 #include "text/decimal_digits.h"
 #include "text/short_copy.h"
@@ -45,20 +46,17 @@ void AppendExponentOverflow(TextBuffer& out, const Picture::Field& field, bool n
   decimal::AppendExponentSuffix(out, exponent);
 }
 
-// 10^digits, or the largest number for a power beyond 64 bits.
-std::uint64_t PowerOfTen(int digits) {
-  std::uint64_t power = 1;
-  for (int i = 0; i < digits; ++i) {
-    if (power > UINT64_MAX / 10) return UINT64_MAX;
-    power *= 10;
-  }
-  return power;
-}
-
 constexpr std::uint64_t kEachByte = 0x0101010101010101ULL;
 constexpr int kDigitsInAWord = 8;
-constexpr int kWidestInPlace = kDigitsInAWord;      // integer positions, and decimals, in place
-constexpr std::uint32_t kWordOfDigits = 100000000;  // 10^8
+constexpr int kWidestInPlace = kDigitsInAWord;  // integer positions, and decimals, in place
+constexpr std::uint32_t kWordOfDigits = digits::kPowersOfTen<std::uint32_t>[kDigitsInAWord];
+
+// 10^count for the digits of a field written in place: at most 2 * kWidestInPlace.
+std::uint64_t PowerOfTen(int count) {
+  constexpr const auto& kPowers = digits::kPowersOfTen<std::uint64_t>;
+  static_assert(kPowers.size() > 2 * kWidestInPlace);
+  return kPowers[static_cast<std::size_t>(count)];
+}
 
 // The four digits of each number below 10^4 as the values 0..9 in the bytes of a word, the first
 // digit in the lowest byte.
@@ -160,8 +158,8 @@ constexpr std::uint32_t kShortFormBelow = kWordOfDigits;  // eight digits at mos
   const bool negative = value < 0.0f;  // a negative zero is written as zero
   // Exact: the single's 24-bit mantissa times 5^decimals (at most 17 bits) fits a double's 53,
   // and below 10^8 so does adding the half; the truncation rounds the exact value, halves up.
-  const double scaled =
-      static_cast<double>(std::fabs(value)) * decimal::kExactPowersOfTen[decimals];
+  const double scaled = static_cast<double>(std::fabs(value)) *
+                        digits::kPowersOfTen<double>[static_cast<std::size_t>(decimals)];
   if (!(scaled < kShortFormBelow - 0.5)) return false;  // NaN included
   const auto rounded = static_cast<std::uint32_t>(scaled + 0.5);
   if (rounded >= fits_below[negative ? 1 : 0]) return false;  // the "%" forms

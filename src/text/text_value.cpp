@@ -8,12 +8,14 @@
 #include <limits>
 #include <system_error>
 
-#include "platform/ascii.h"
+#include "digits/digit_run.h"
 #include "platform/numbered_error.h"
 
 namespace vortaniq {
 
 namespace {
+
+using digits::IsDigit;
 
 // How many characters of a text are looked at, from its first one that is not blank.
 constexpr std::size_t kWindow = 255;
@@ -33,16 +35,12 @@ bool ReadPlainDigits(std::string_view text, double& value, std::size_t& end) {
     negative = *p == '-';
     ++p;
   }
-  const char* const first = p;
   // Up to 18 digits the number is exact in 64 bits; a longer run takes the general way.
-  const char* const digits_end = first + std::min<std::ptrdiff_t>(text_end - first, 18);
   std::uint64_t number = 0;
-  for (; p != digits_end; ++p) {
-    const auto digit = static_cast<unsigned char>(*p - '0');
-    if (digit > 9) break;
-    number = number * 10 + digit;
-  }
-  if (p == first) return false;
+  const int count =
+      digits::DigitRun(p, static_cast<int>(std::min<std::ptrdiff_t>(text_end - p, 18)), number);
+  if (count == 0) return false;
+  p += count;
   if (p != text_end) {
     const char c = *p;
     if (IsDigit(c) || c == '.' || IsExponentMark(c) || IsIgnored(c) || c == '%' || c == '&') {

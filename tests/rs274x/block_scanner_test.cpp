@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "rs274x/gerber_limit_error.h"
+#include "rs274x/event_transcript.h"
 #include "rs274x/recording_sink.h"
 
 namespace vortaniq::rs274x {
@@ -14,6 +12,7 @@ namespace {
 using testing::ExpectPoint;
 using testing::Read;
 using testing::RecordingSink;
+using testing::TranscriptInPieces;
 
 const char kMixedFile[] =
     "G04 blocks anywhere on a line*\r\n"
@@ -44,63 +43,6 @@ TEST(BlockScannerTest, BlocksAreFoundWhereverTheyStandWithTheirLines) {
   EXPECT_EQ(sink.warnings[0].line, 11);
   EXPECT_EQ(sink.warnings[0].text, "Q5");
   EXPECT_EQ(sink.end_line, 12);
-}
-
-// A double to its last bit.
-std::string Exact(double value) {
-  std::array<char, 40> buffer{};
-  std::snprintf(buffer.data(), buffer.size(), "%a", value);
-  return buffer.data();
-}
-
-std::string Exact(Point p) { return Exact(p.x) + "," + Exact(p.y); }
-
-// Every event with every value it carries, written down as it comes.
-struct TranscriptSink : PlotSink {
-  std::string text;
-
-  void OnApertureDefined(const ApertureShape& shape) override {
-    text += "A" + std::to_string(shape.dcode) + " " + Exact(shape.size_x) + " @" +
-            std::to_string(shape.line) + "\n";
-  }
-  void OnApertureSelect(int dcode, bool via_g54, int line) override {
-    text += "S" + std::to_string(dcode) + (via_g54 ? " G54" : "") + " @" + std::to_string(line);
-    text += "\n";
-  }
-  void OnOperation(const Operation& o) override {
-    text += "O" + std::to_string(static_cast<int>(o.op)) + (o.op_in_block ? " in" : " modal") +
-            (o.has_x ? " x" : "") + (o.has_y ? " y" : "") + " " + Exact(o.start) + " " +
-            Exact(o.target) + " i" + std::to_string(static_cast<int>(o.interpolation)) + " " +
-            Exact(o.centre) + (o.full_circle ? " full" : "") + " D" + std::to_string(o.dcode) +
-            " " + std::to_string(o.raw_x) + "," + std::to_string(o.raw_y) + " @" +
-            std::to_string(o.line) + " [" + std::string(o.text) + "]\n";
-  }
-  void OnRegion(const Contour& contour, Polarity /*polarity*/) override {
-    text += "R" + Exact(contour.start) + " @" + std::to_string(contour.line);
-    for (const Segment& segment : contour.segments) text += " " + Exact(segment.end);
-    text += "\n";
-  }
-  void OnWarning(int line, std::string_view block, std::string_view message) override {
-    text += "W@" + std::to_string(line) + " [" + std::string(block) + "] " + std::string(message) +
-            "\n";
-  }
-  void OnEnd(EndReason reason, int line) override {
-    text += "E" + std::to_string(static_cast<int>(reason)) + " @" + std::to_string(line) + "\n";
-  }
-};
-
-std::string TranscriptInPieces(std::string_view input, std::size_t piece) {
-  TranscriptSink sink;
-  try {
-    GerberReader reader({}, sink);
-    for (std::size_t pos = 0; pos < input.size(); pos += piece) {
-      reader.Feed(input.substr(pos, piece));
-    }
-    reader.Finish();
-  } catch (const GerberLimitError& error) {
-    sink.text += std::string("limit: ") + error.what() + "\n";
-  }
-  return sink.text;
 }
 
 TEST(BlockScannerTest, PiecesOfAnySizeGiveTheSameEvents) {

@@ -128,6 +128,27 @@ TEST(CoordinatesTest, CoordinatesOfOneToTenDigitsKeepTheirValue) {
   }
 }
 
+// A byte that is no digit ends a coordinate's digits wherever it stands among them, also where
+// several digits are read at once: the block is ignored with a warning. ':' and '/' lie just
+// beside the digits, 0x80 and 0xBA are where adding to or subtracting from a byte wraps.
+TEST(CoordinatesTest, AByteAmongTheDigitsThatIsNoDigitIgnoresTheBlock) {
+  const std::string header = "%FSLAX36Y36*%%MOIN*%%ADD10C,0.01*%D10*";
+  const std::string digits = "123456789";
+  for (const char odd : {':', '/', '\x80', '\xba'}) {
+    for (std::size_t at = 0; at <= digits.size(); ++at) {
+      std::string block = "X" + digits + "Y0D01*";
+      block.insert(1 + at, 1, odd);
+      for (const bool at_the_end : {false, true}) {
+        SCOPED_TRACE(block + (at_the_end ? " at the end" : " with more behind"));
+        const auto sink =
+            Read(header + block + (at_the_end ? "" : "G04 more of the file after the block*M02*"));
+        EXPECT_TRUE(sink.operations.empty());
+        EXPECT_EQ(sink.warnings.size(), 1u) << sink.WarningList();
+      }
+    }
+  }
+}
+
 TEST(CoordinatesTest, RS274DFilesUseTheFormatOfTheOptions) {
   const auto sink = ReadFixture("rs274d.gbr");
   EXPECT_TRUE(sink.warnings.empty()) << sink.WarningList();
