@@ -1,24 +1,20 @@
 #include "preview/command_words.h"
 
 #include <array>
-#include <cstddef>
 
 #include "preview/keywords.h"
 
 namespace vortaniq::preview {
 namespace {
 
-struct Entry {
-  std::string_view name;
-  CommandKind kind;
-};
+using Entry = Keyword<CommandKind>;
 
 namespace table {
 using enum CommandKind;
 
 // The commands of the layout editor. Abbreviations are resolved against all of them, so "WI"
 // (WINDOW or WIRE) is ambiguous as it is in the editor.
-constexpr std::array kCommands{
+constexpr KeywordTable kCommands{std::array{
     Entry{"ADD", kNotDrawn},        Entry{"ARC", kArc},          Entry{"ASSIGN", kIgnored},
     Entry{"ATTRIBUTE", kNotDrawn},  Entry{"AUTO", kNotDrawn},    Entry{"BOARD", kNotDrawn},
     Entry{"BUS", kNotDrawn},        Entry{"CHANGE", kChange},    Entry{"CIRCLE", kCircle},
@@ -46,26 +42,20 @@ constexpr std::array kCommands{
     Entry{"UPDATE", kNotDrawn},     Entry{"USE", kIgnored},      Entry{"VALUE", kNotDrawn},
     Entry{"VIA", kNotDrawn},        Entry{"WINDOW", kIgnored},   Entry{"WIRE", kWire},
     Entry{"WRITE", kIgnored},
-};
+}};
 
 }  // namespace table
 
 using table::kCommands;
 
-constexpr auto kNames = [] {
-  std::array<std::string_view, kCommands.size()> names{};
-  for (std::size_t i = 0; i < kCommands.size(); ++i) names[i] = kCommands[i].name;
-  return names;
-}();
-
 }  // namespace
 
 CommandWord ResolveCommand(std::string_view written) {
-  const int index = MatchKeyword(written, kNames);
+  const int index = kCommands.Match(written);
   if (index == kAmbiguous) return {CommandKind::kAmbiguous, {}};
   if (index == kNoMatch) return {CommandKind::kUnknown, {}};
-  const Entry& entry = kCommands[static_cast<std::size_t>(index)];
-  return {entry.kind, entry.name};
+  const Entry& entry = kCommands.At(index);
+  return {entry.meaning, entry.word};
 }
 
 }  // namespace vortaniq::preview
