@@ -193,6 +193,8 @@ TEST(DialogueScreen, SignalNameQuestionColours) {
   EXPECT_EQ(console.ScreenLines()[static_cast<std::size_t>(row + 5)], "by CONNECT Signals? J/[N]");
   ExpectColour(console, row + 6, 23, {11, 0});
   ExpectColour(console, row + 6, 25, {11, 0});
+  // The flash layer's prompt is back in the normal colour.
+  ExpectColour(console, RowStartingWith(console, "Layer fuer Blitzblenden"), 1, {7, 0});
 }
 
 TEST(DialogueScreen, BreakAtAPromptWaitsForAKeyOnATerminal) {

@@ -243,6 +243,31 @@ TEST(AperturesTest, APrimitiveWithoutItsRotationIsNotTurned) {
   ExpectPoint(pieces[3].vertices[2], {0, 100});
 }
 
+// A moire draws the rings it asks for, even where more would fit, and a cross hair only where
+// both its thickness and its length are above zero.
+TEST(AperturesTest, MoireRingsAndCrossHair) {
+  struct Case {
+    const char* label;
+    const char* moire;  // centre, outer diameter, ring thickness, gap, rings, cross hair
+    std::size_t pieces;
+  };
+  const Case cases[] = {
+      {"one ring where five would fit", "6,0,0,0.1,0.01,0.01,1,0.005,0.08", 4},
+      {"cross hair of no length", "6,0,0,0.1,0.01,0.01,1,0.005,0", 2},
+      {"cross hair of no thickness", "6,0,0,0.1,0.01,0.01,1,0,0.08", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const auto sink = Read(std::string("%FSLAX24Y24*%%MOIN*%%AMM*") + c.moire + "*%%ADD10M*%");
+    EXPECT_TRUE(sink.warnings.empty()) << sink.WarningList();
+    ASSERT_EQ(sink.definitions.size(), 1u);
+    const auto& pieces = sink.definitions[0].primitives;
+    ASSERT_EQ(pieces.size(), c.pieces);
+    ExpectCircle(pieces[0], {0, 0}, 100, true);
+    ExpectCircle(pieces[1], {0, 0}, 80, false);
+  }
+}
+
 // An outline whose last point is not its first keeps every point; the polygon closes itself.
 TEST(AperturesTest, AnOutlineNotBackAtItsStartKeepsItsLastPoint) {
   const auto sink = Read("%FSLAX24Y24*%%MOIN*%%AMM*4,1,3,0,0,0.1,0,0.1,0.1,0,0.1,0*%%ADD10M*%");
@@ -290,10 +315,17 @@ TEST(AperturesTest, DefinitionsItCannotUseAreWarnedAndLeftOut) {
       {"%AMM*5,1,3,0,0,1*%%ADD10M*%", nullptr, true},
       {"%AMM*5,1,10000,0,0,1*%%ADD10M*%", nullptr, true},
       {"%AMM*5,1,10001,0,0,1*%%ADD10M*%", "polygon primitive with", true},
-      {"%ADD10R,0.5*%", "one size", true},
+      {"%ADD10R,0.5*%", "aperture definition with one size; taken for both sides", true},
       {"%ADD10C,0.1X*%", nullptr, true},
       {"%AMM*1,1,$1/$2,0,0*%%ADD10M,1X0*%", "not a number", true},
       {"%AMM*1,1*%%ADD10M*%", "too few parameters", true},
+      {"%AMM*21,1,0.1,0.1,0*%%ADD10M*%", "macro line primitive with too few parameters; left out",
+       true},
+      {"%AMM*5,1,3,0,0*%%ADD10M*%", "macro polygon primitive with too few parameters; left out",
+       true},
+      // Three vertices and the closing point take eight coordinates; seven are given.
+      {"%AMM*4,1,3,0,0,1,0,0,1,0*%%ADD10M*%",
+       "macro outline primitive with too few parameters; left out", true},
       {"%AMM*9,1,1*%%ADD10M*%", "unknown macro primitive", true},
       {"%AMM*1,1,(1,0,0*%%ADD10M*%", "without its", true},
       {"%AMM*7,0,0,1,2,0.1,0*%%ADD10M*%", "inner diameter", true},

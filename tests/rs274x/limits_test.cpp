@@ -104,7 +104,12 @@ TEST(LimitsTest, ARegionContourOfTooManySegments) {
   input += Repeated("X1Y1D01*", kContourSegments + 1);
   RecordingSink sink;
   GerberReader reader({}, sink);
-  EXPECT_THROW(reader.Feed(input), GerberLimitError);
+  try {
+    reader.Feed(input);
+    ADD_FAILURE() << "no limit error";
+  } catch (const GerberLimitError& error) {
+    EXPECT_STREQ(error.what(), "line 1: region contour of more than 1000000 segments");
+  }
 }
 
 TEST(LimitsTest, ARegionContourOfExactlyTheBoundOfSegments) {
@@ -169,24 +174,33 @@ TEST(LimitsTest, CurvesHaveAtMostTheCapOfPointsWhateverTheirSize) {
             static_cast<std::size_t>(2 * kMaxCurvePoints + 2));
 }
 
-// The warning shows the block's first bytes, the same wherever the pieces of the input end.
+// A block of the bound is read; one byte more is skipped with a warning that shows the block's
+// first bytes. Both the same wherever the pieces of the input end.
 TEST(LimitsTest, AnOverlongBlockIsSkippedWithAWarning) {
-  std::string block = "G04 ";
-  for (std::size_t k = 0; block.size() < kMaxWordBytes + 10; ++k) block += std::to_string(k % 10);
-  const std::string input = block + "*X0Y0D02*";
-  const std::string shown = block.substr(0, kShownBlockBytes);
-  for (const std::size_t cut : {std::size_t{0}, std::size_t{3}, std::size_t{150}, std::size_t{4096},
-                                kMaxWordBytes - 5, kMaxWordBytes + 8}) {
-    SCOPED_TRACE("input cut after " + std::to_string(cut) + " bytes");
-    RecordingSink sink;
-    GerberReader reader({}, sink);
-    reader.Feed(std::string_view(input).substr(0, cut));
-    reader.Feed(std::string_view(input).substr(cut));
-    reader.Finish();
-    ASSERT_EQ(sink.warnings.size(), 1u) << sink.WarningList();
-    EXPECT_EQ(sink.warnings[0].message, "block longer than 16 MiB; skipped");
-    EXPECT_EQ(sink.warnings[0].text, shown);
-    EXPECT_EQ(sink.operations.size(), 1u);
+  for (const std::size_t length : {kMaxWordBytes, kMaxWordBytes + 1}) {
+    const bool overlong = length > kMaxWordBytes;
+    SCOPED_TRACE(overlong ? "one byte beyond the bound" : "at the bound");
+    std::string block = "G04 ";
+    for (std::size_t k = 0; block.size() < length; ++k) block += std::to_string(k % 10);
+    const std::string input = block + "*X0Y0D02*";
+    const std::string shown = block.substr(0, kShownBlockBytes);
+    for (const std::size_t cut : {std::size_t{0}, std::size_t{3}, std::size_t{150},
+                                  std::size_t{4096}, kMaxWordBytes - 5, kMaxWordBytes + 8}) {
+      SCOPED_TRACE("input cut after " + std::to_string(cut) + " bytes");
+      RecordingSink sink;
+      GerberReader reader({}, sink);
+      reader.Feed(std::string_view(input).substr(0, cut));
+      reader.Feed(std::string_view(input).substr(cut));
+      reader.Finish();
+      EXPECT_EQ(sink.operations.size(), 1u);
+      if (!overlong) {
+        EXPECT_TRUE(sink.warnings.empty()) << sink.WarningList();
+        continue;
+      }
+      ASSERT_EQ(sink.warnings.size(), 1u) << sink.WarningList();
+      EXPECT_EQ(sink.warnings[0].message, "block longer than 16 MiB; skipped");
+      EXPECT_EQ(sink.warnings[0].text, shown);
+    }
   }
 }
 
