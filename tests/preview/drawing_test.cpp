@@ -242,7 +242,7 @@ TEST(PreviewDrawing, EditorLayersHaveTheirNamesAndColours) {
       {6, "Route6", "#3232C8"},     {11, "Route11", "#C83232"},   {34, "bFinish", "#C8C832"},
       {27, "tValues", "#C8C8C8"},   {28, "bValues", "#C8C8C8"},   {40, "bKeepout", "#3232C8"},
       {41, "tRestrict", "#C83232"}, {42, "bRestrict", "#3232C8"}, {47, "Measures", "#C8C8C8"},
-      {49, "Reference", "#C8C8C8"},
+      {49, "Reference", "#C8C8C8"}, {31, "tCream", "#C8C8C8"},    {44, "Drills", "#C8C8C8"},
   };
   for (const auto& c : cases) {
     const std::string number = std::to_string(c.layer);

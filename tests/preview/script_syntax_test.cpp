@@ -34,13 +34,17 @@ TEST(PreviewSyntax, CommandsNotDrawnAreCountedByName) {
       "WI (0 0);\n"
       "via (5 5);\n"
       "TEXT 'nowhere';\n"
-      "CHANGE WIDTH 10 (0 0);\n");
+      "CHANGE WIDTH 10 (0 0);\n"
+      "CLOSE;\n"
+      "CHANGE SHAPE ROUND;\n");
   EXPECT_EQ(picture.NotDrawnCount("VIA"), 2);
+  EXPECT_EQ(picture.NotDrawnCount("CLOSE"), 1);
   EXPECT_EQ(picture.NotDrawnCount("FROB (unknown command)"), 1);
   EXPECT_EQ(picture.NotDrawnCount("WI (ambiguous command)"), 1);
   EXPECT_EQ(picture.NotDrawnCount("TEXT without a position"), 1);
   EXPECT_EQ(picture.NotDrawnCount("CHANGE of objects at points"), 1);
-  EXPECT_EQ(picture.not_drawn.size(), 5U);  // SET and WINDOW change nothing drawn
+  // SET, WINDOW and CHANGE SHAPE change nothing drawn.
+  EXPECT_EQ(picture.not_drawn.size(), 6U);
   EXPECT_TRUE(LayerGroups(picture.svg).empty());
 }
 
