@@ -123,8 +123,7 @@ std::string PathSink::ElementStart() const {
 }
 
 void PathSink::ClearKeepingPen() {
-  const bool ends_in_number =
-      !data_.empty() && ((data_.back() >= '0' && data_.back() <= '9') || data_.back() == '.');
+  const bool ends_in_number = EndsInNumber(data_);
   data_.clear();
   if (ends_in_number) data_.push_back(' ');
 }

@@ -7,15 +7,12 @@
 #include "preview/geometry.h"
 
 namespace vortaniq::preview {
-namespace {
 
-bool EndsInNumber(const std::string& out) {
+bool EndsInNumber(std::string_view out) {
   if (out.empty()) return false;
   const char last = out.back();
   return (last >= '0' && last <= '9') || last == '.';
 }
-
-}  // namespace
 
 void AppendNumber(std::string& out, double value) {
   // Far beyond any board, a coordinate is written at the edge of what its digits hold: rounding

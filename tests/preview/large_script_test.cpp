@@ -43,9 +43,12 @@ TEST(PreviewLargeScripts, LongWireIsCutIntoJoiningPaths) {
 }
 
 TEST(PreviewLargeScripts, LongPolygonStaysOneClosedPath) {
+  // Below the axis every vertex's SVG y ends in 9 ("779", "879"): a piece that ends on it still
+  // needs the blank before the next piece's first number.
   std::string script = "GRID MIL;\nPOLYGON 10 (0 0)";
   for (int i = 1; i <= kPoints; ++i) {
-    script += " (" + std::to_string(i * 10 + 1000000) + " " + std::to_string(i % 2 * 777) + ")";
+    script +=
+        " (" + std::to_string(i * 10 + 1000000) + " " + std::to_string(-779 - i % 2 * 100) + ")";
   }
   // The text goes to the layer's file as it comes, after the polygon's element has ended.
   script += " (0 -1000) (0 0);\nWIRE 20 (0 0) (5 5);\nTEXT 'after' (0 0);\n";
