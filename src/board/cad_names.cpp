@@ -204,6 +204,9 @@ struct Reading {
   Side side = Side::kNone;
   Side weak_side = Side::kNone;
   int inner_number = kNoNumber;
+  // The number is a place in the stack ("L1", "Layer1"), not among inner layers ("Inner Layer 1").
+  bool first_of_stack = false;
+  bool says_inner = false;
   bool not_plated = false;
 };
 
@@ -234,7 +237,13 @@ Reading Read(const std::vector<std::string>& words) {
     if (const Side side = SideOf(word); side != Side::kNone && !solder_function) {
       reading.side = side;
     }
-    if (NumbersInnerLayer(word) && WholeNumber(next) > 0) reading.inner_number = WholeNumber(next);
+    if (word == "in" || word == "inner" || word == "mid" || word == "int" || word == "internal") {
+      reading.says_inner = true;
+    }
+    if (NumbersInnerLayer(word) && WholeNumber(next) > 0) {
+      reading.inner_number = WholeNumber(next);
+      reading.first_of_stack = word == "l" || word == "layer";
+    }
   }
   return reading;
 }
@@ -271,6 +280,10 @@ std::optional<Identity> IdentityByWords(const std::vector<std::string>& words) {
   }
   // Copper, named or not: "TopLayer", "board.front", "EtchLayer2Bottom", "group1".
   if (side != Side::kNone) return Sided(side, layer::kTop, layer::kBottom);
+  // "L1", "Layer1": the first layer of the stack is its top, as a board's own attributes count.
+  if (reading.inner_number == 1 && reading.first_of_stack && !reading.says_inner) {
+    return OnLayer(layer::kTop);
+  }
   if (reading.inner_number > 0) return Inner(reading.inner_number);
   return std::nullopt;
 }

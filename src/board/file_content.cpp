@@ -62,8 +62,10 @@ bool LooksLikeExcellon(std::string_view opening) {
 }
 
 bool LooksLikeGerber(std::string_view opening) {
-  for (const std::string_view line : Lines(opening)) {
-    if (line.find('*') == std::string_view::npos) continue;
+  for (std::string_view line : Lines(opening)) {
+    line = line.substr(0, line.find_last_not_of(" \t") + 1);
+    // A block ends its line: "G04 Title *", "%MOIN*%", "X1000Y1000D02*".
+    if (!line.ends_with('*') && !line.ends_with("*%")) continue;
     if (StartsWithAny(line, {"%FS", "%MO", "%AD", "%AM", "%TF", "%IP", "%LP", "%IN", "%OF", "%SF",
                              "%IC", "%AS"}) ||
         StartsWithWord(line)) {

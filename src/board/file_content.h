@@ -9,8 +9,9 @@ namespace vortaniq::board {
 // tool selection followed by coordinates, at the start of a line of the file's opening.
 bool LooksLikeExcellon(std::string_view opening);
 
-// A block of Gerber in the opening: an extended command ("%FSLAX24Y24*%", "%MOIN*%"), a comment
-// ("G04 ...*"), a G code, an aperture selection or a coordinate, ended by "*".
+// A block of Gerber in the opening, on a line of its own: an extended command ("%FSLAX24Y24*%",
+// "%MOIN*%"), a comment ("G04 ...*"), a G code, an aperture selection or a coordinate, ended
+// by "*" at the line's end.
 bool LooksLikeGerber(std::string_view opening);
 
 // What a drill file's own comments say of its holes: Altium's ";TYPE=PLATED" and

@@ -43,7 +43,9 @@ TEST(FileContent, GerberByItsOpening) {
       {"a coordinate with a sign", "X-100Y200D01*", true},
       {"an aperture selection", "D11*", true},
       {"Excellon", "M48\nINCH,TZ\nT1C0.02\n%\nT1\nX1000Y1000\n", false},
-      {"a text with stars", "*** Board notes ***\nX marks the spot*\n", false},
+      {"a text with stars", "*** Board notes ***\nX marks the spot* here\n", false},
+      {"a text that quotes a block", "The file said %MOIN*%. I changed it.\n", false},
+      {"blanks after the block", "%MOIN*%  \n", true},
       {"a PDF", "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n", false},
       {"nothing", "", false},
   };

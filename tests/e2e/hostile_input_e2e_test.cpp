@@ -183,8 +183,8 @@ TEST(HostileInputEndToEnd, ALineEndInAFileNameStaysInTheCommentLine) {
 }
 
 // A file the call writes must not be one it reads: the scripts, their temporary names, the
-// labels and the picture are checked against the Gerber files and the aperture table by what
-// the names refer to, and the call is refused before anything is written.
+// labels, the board script and the picture are checked against the Gerber files and the aperture
+// table by what the names refer to, and the call is refused before anything is written.
 TEST(HostileInputEndToEnd, NoFileWrittenReplacesAnInput) {
   const std::string gerber = "D10*\r\nX1Y1D02*\r\nX2Y1D01*\r\nD02M02*\r\n";
   const struct {
@@ -204,6 +204,10 @@ TEST(HostileInputEndToEnd, NoFileWrittenReplacesAnInput) {
        "vortaniq: BOARD.GBR: an input file, which the labels would replace"},
       {{"--preview", "BOARD.GBR", "BOARD.GBR"},
        "vortaniq: BOARD.GBR: an input file, which the preview would replace"},
+      {{"BOARD.GBR", "GBR-SCR.SCR", "--board", "board.gbr"},
+       "vortaniq: BOARD.GBR: an input file, which the board script would replace"},
+      {{"BOARD.GBR", "BOARD.SCR"},
+       "vortaniq: BOARD.SCR: an input file, which the board script would replace"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
@@ -212,6 +216,7 @@ TEST(HostileInputEndToEnd, NoFileWrittenReplacesAnInput) {
     const std::map<std::string, std::string> inputs = {{"BOARD.WHL", kWheel},
                                                        {"BOARD.GBR", gerber},
                                                        {"GBR-SCR.SCR", gerber},
+                                                       {"BOARD.SCR", gerber},
                                                        {"GBR-BOARD-GBR.SCR.partial", gerber}};
     for (const auto& [name, bytes] : inputs) dir.Write(name, bytes);
     std::vector<std::string> arguments = {"convert", "--apertures", "BOARD.WHL"};

@@ -49,6 +49,15 @@ TEST(CommandLine, ArgumentsItDoesNotTakeAreUsageErrors) {
       {{"--system", "orcad", "B.GBX"}, "--system is one of eagle, tango, ariadne, pcad, lpkf"},
       {{"--quiet=yes", "B.GBX"}, "--quiet takes no value"},
       {{"B.GBX", "--labels"}, "--labels needs a value"},
+      {{"--layer", "B.GBX"}, "--layer takes NAME-OR-PATTERN=N, N from 1 to 255, not 'B.GBX'"},
+      {{"--layer", "=5", "B.GBX"}, "--layer takes NAME-OR-PATTERN=N, N from 1 to 255, not '=5'"},
+      {{"--layer=*.gbx=0", "B.GBX"},
+       "--layer takes NAME-OR-PATTERN=N, N from 1 to 255, not '*.gbx=0'"},
+      {{"--layer", "*.gbx=256", "B.GBX"},
+       "--layer takes NAME-OR-PATTERN=N, N from 1 to 255, not '*.gbx=256'"},
+      {{"--list=yes", "B.GBX"}, "--list takes no value"},
+      // A folder of several files is several files.
+      {{"--output", "X.SCR", "."}, "--output takes one Gerber file only"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
