@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/ascii.h"
+#include "platform/dos_names.h"
 
 namespace vortaniq::board {
 namespace {
@@ -52,11 +53,6 @@ bool Matches(std::string_view name, std::string_view pattern) {
     name.remove_prefix(1);
   }
   return name.empty();
-}
-
-std::string_view BaseName(std::string_view path) {
-  const std::size_t slash = path.find_last_of("/\\");
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
 // The layers in the stack from top to bottom, then those of the whole board.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/ascii.h"
+#include "platform/dos_names.h"
 
 namespace vortaniq::board {
 namespace {
@@ -291,9 +292,7 @@ std::optional<Identity> IdentityByWords(const std::vector<std::string>& words) {
 }  // namespace
 
 std::optional<Identity> IdentityByName(std::string_view file_name) {
-  const std::size_t slash = file_name.find_last_of("/\\");
-  const std::string_view base =
-      slash == std::string_view::npos ? file_name : file_name.substr(slash + 1);
+  const std::string_view base = BaseName(file_name);
   const std::size_t point = base.rfind('.');
   const std::string_view stem = point == std::string_view::npos ? base : base.substr(0, point);
   const std::string extension =

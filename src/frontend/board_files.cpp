@@ -12,7 +12,7 @@
 namespace vortaniq {
 namespace {
 
-// The file's first bytes, or what of them could be read.
+// The file's first bytes; none when it cannot be read.
 std::string Opening(FileSystem& files, const std::string& path) {
   std::string opening(board::kIdentifyingBytes, '\0');
   std::size_t filled = 0;
@@ -25,7 +25,8 @@ std::string Opening(FileSystem& files, const std::string& path) {
     }
     file->Close();
   } catch (const NumberedError&) {
-    // The conversion opens the file again and says why it cannot be read.
+    // Unidentified, then: the conversion opens the file again and says why it cannot be read.
+    return {};
   }
   opening.resize(filled);
   return opening;

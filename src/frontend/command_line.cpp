@@ -20,6 +20,7 @@
 #include "frontend/overwrite_check.h"
 #include "frontend/script_names.h"
 #include "platform/channels.h"
+#include "platform/dos_names.h"
 #include "platform/error_text.h"
 #include "platform/numbered_error.h"
 #include "platform/staged_file.h"
