@@ -51,6 +51,7 @@ constexpr std::array kCodeNames{
     CodeName{"gto", layer::kTopPlace}, CodeName{"plc", layer::kTopPlace},
     CodeName{"sst", layer::kTopPlace}, CodeName{"gbo", layer::kBottomPlace},
     CodeName{"pls", layer::kBottomPlace}, CodeName{"ssb", layer::kBottomPlace},
+    CodeName{"slk", layer::kTopPlace},  // Tango's component legend
     // solder mask
     CodeName{"gts", layer::kTopStop}, CodeName{"stc", layer::kTopStop},
     CodeName{"smt", layer::kTopStop}, CodeName{"gbs", layer::kBottomStop},
@@ -63,7 +64,10 @@ constexpr std::array kCodeNames{
     CodeName{"gko", layer::kDimension}, CodeName{"dim", layer::kDimension},
     CodeName{"gm1", layer::kDimension}, CodeName{"gml", layer::kMilling},
     CodeName{"mil", layer::kMilling}, CodeName{"ast", layer::kDocument},
-    CodeName{"asb", layer::kDocument}, CodeName{"fab", layer::kDocument}};
+    CodeName{"asb", layer::kDocument}, CodeName{"fab", layer::kDocument},
+    // EAGLE's documentation prints of either side and its drill positions
+    CodeName{"dcc", layer::kDocument}, CodeName{"dcs", layer::kDocument},
+    CodeName{"drp", layer::kDocument}};
 
 constexpr std::array<std::string_view, 10> kDrillExtensions{"drl", "drd", "xln", "exc",   "tap",
                                                             "ncd", "cnc", "nc",  "drill", "xnc"};

@@ -17,9 +17,10 @@ constexpr char kGerber[] =
     "X0Y0D02*\nX10000Y0D01*\nM02*\n";
 constexpr char kExcellon[] = "M48\nINCH,TZ\nT1C0.028\n%\nT1\nX01000Y01000\nM30\n";
 
-BinaryRun Convert(const TempDir& dir, std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin(), "convert");
-  return RunBinary(dir.path(), "", arguments);
+BinaryRun Convert(const TempDir& dir, const std::vector<std::string>& arguments) {
+  std::vector<std::string> call{"convert"};
+  call.insert(call.end(), arguments.begin(), arguments.end());
+  return RunBinary(dir.path(), "", call);
 }
 
 struct Listed {
