@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "convert/swept_area.h"
 #include "gerber/script_frame.h"
 #include "gerber/write_draw.h"
 #include "gerber/write_flash.h"
@@ -215,6 +216,7 @@ void ScriptPlotter::Plot(const rs274x::Operation& operation, OpCode op) {
     Flash(operation);
     return;
   }
+  if (op == OpCode::kDraw && operation.aperture != nullptr && PaintsAperture(operation)) return;
   if (op == OpCode::kDraw && !WireIsOpen(state_)) {
     StartWireAt(state_, platform_, Single(operation.start.x), Single(operation.start.y),
                 WidthOf(operation));
@@ -225,6 +227,43 @@ void ScriptPlotter::Plot(const rs274x::Operation& operation, OpCode op) {
   }
   if (op == OpCode::kDraw) ++counts_.wires;
   WritePenStep(operation, static_cast<std::int16_t>(op), operation.target);
+}
+
+// A draw with an aperture of the file that is not a round wire: a draw of zero length is a
+// flash of the aperture; a straight stroke of any other shape paints the area it sweeps.
+bool ScriptPlotter::PaintsAperture(const rs274x::Operation& operation) {
+  const bool not_round = operation.aperture->kind != rs274x::ApertureTemplate::kCircle;
+  if (IsArc(operation)) {
+    if (not_round && !arc_stroke_warned_) {
+      arc_stroke_warned_ = true;
+      Warn(operation.line, operation.text,
+           "an arc drawn with an aperture that is no circle, which Gerber does not allow: drawn "
+           "as a round wire");
+    }
+    return false;
+  }
+  if (Single(operation.start.x) == Single(operation.target.x) &&
+      Single(operation.start.y) == Single(operation.target.y)) {
+    Flash(operation);
+    return true;
+  }
+  if (!not_round) return false;
+  const SweptArea area = SweptAreaOf(*operation.aperture, operation.aperture_matrix,
+                                     operation.start, operation.target);
+  if (area.form == SweptArea::Form::kRoundWire) return false;
+  ++counts_.wires;
+  OutputChannel& script = Script();
+  if (WireIsOpen(state_)) EndCommand(state_, script);
+  WriteLayerChange(script, "CH LAYER ", state_.WireLayer);
+  if (area.form == SweptArea::Form::kRectangle) {
+    WriteItems(script)
+        .Picture(RectanglePicture(),
+                 {Single(area.low.x), Single(area.low.y), Single(area.high.x), Single(area.high.y)})
+        .EndLine();
+  } else {
+    WriteFilledPolygon(area.outline, 0.0F, 0.0F);
+  }
+  return true;
 }
 
 // A move or draw through the dialogue's draw writer.
@@ -340,14 +379,18 @@ void ScriptPlotter::FlashFileAperture(const rs274x::Operation& operation, float 
       WriteItems(script).Picture(CirclePicture(), {cx, cy, cx + radius, cy}).EndLine();
       continue;
     }
-    if (primitive.vertices.size() < 3) continue;
-    WritePolygonSettings();
-    WriteItems out(script);
-    out.Picture(PolygonPicture(), {kPolygonWidth});
-    WritePointLines(out, primitive.vertices, x, y);
-    const Point& first = primitive.vertices.front();
-    out.Picture(PointPicture(), {x + Single(first.x), y + Single(first.y)}).Text(";").EndLine();
+    if (primitive.vertices.size() >= 3) WriteFilledPolygon(primitive.vertices, x, y);
   }
+}
+
+// A filled polygon of the vertices, each moved by (x, y), closed on its first vertex.
+void ScriptPlotter::WriteFilledPolygon(const std::vector<Point>& vertices, float x, float y) {
+  WritePolygonSettings();
+  WriteItems out(Script());
+  out.Picture(PolygonPicture(), {kPolygonWidth});
+  WritePointLines(out, vertices, x, y);
+  const Point& first = vertices.front();
+  out.Picture(PointPicture(), {x + Single(first.x), y + Single(first.y)}).Text(";").EndLine();
 }
 
 void ScriptPlotter::OnRegion(const rs274x::Contour& contour, Polarity polarity) {
