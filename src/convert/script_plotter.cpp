@@ -101,6 +101,13 @@ void WriteArcCurve(WriteItems& out, Point from, Point to, Point centre, bool clo
   WriteCurve(out, clockwise ? -180.0 : 180.0);
 }
 
+// True when the script writes both points alike, as a draw that ends where the pen stands. The
+// reader gives no point beyond 10^7 mils, well within a single, so the plain conversion does.
+bool SameInScript(Point a, Point b) {
+  return static_cast<float>(a.x) == static_cast<float>(b.x) &&
+         static_cast<float>(a.y) == static_cast<float>(b.y);
+}
+
 bool IsArc(const rs274x::Operation& operation) {
   return operation.interpolation != Interpolation::kLinear;
 }
@@ -216,7 +223,11 @@ void ScriptPlotter::Plot(const rs274x::Operation& operation, OpCode op) {
     Flash(operation);
     return;
   }
-  if (op == OpCode::kDraw && operation.aperture != nullptr && PaintsAperture(operation)) return;
+  if (op == OpCode::kDraw && operation.aperture != nullptr &&
+      operation.aperture->kind != rs274x::ApertureTemplate::kCircle &&
+      PaintsShapedStroke(operation)) {
+    return;
+  }
   if (op == OpCode::kDraw && !WireIsOpen(state_)) {
     StartWireAt(state_, platform_, Single(operation.start.x), Single(operation.start.y),
                 WidthOf(operation));
@@ -225,29 +236,32 @@ void ScriptPlotter::Plot(const rs274x::Operation& operation, OpCode op) {
     Arc(operation);
     return;
   }
-  if (op == OpCode::kDraw) ++counts_.wires;
   WritePenStep(operation, static_cast<std::int16_t>(op), operation.target);
 }
 
-// A draw with an aperture of the file that is not a round wire: a draw of zero length is a
-// flash of the aperture; a straight stroke of any other shape paints the area it sweeps.
-bool ScriptPlotter::PaintsAperture(const rs274x::Operation& operation) {
-  const bool not_round = operation.aperture->kind != rs274x::ApertureTemplate::kCircle;
+// A draw with an aperture of the file that is no circle: of zero length it is the aperture's
+// flash; a straight one paints the area the aperture sweeps. False when it is drawn as a wire.
+bool ScriptPlotter::PaintsShapedStroke(const rs274x::Operation& operation) {
   if (IsArc(operation)) {
-    if (not_round && !arc_stroke_warned_) {
-      arc_stroke_warned_ = true;
-      Warn(operation.line, operation.text,
-           "an arc drawn with an aperture that is no circle, which Gerber does not allow: drawn "
-           "as a round wire");
-    }
+    WarnOfArcStroke(operation);
     return false;
   }
-  if (Single(operation.start.x) == Single(operation.target.x) &&
-      Single(operation.start.y) == Single(operation.target.y)) {
+  if (SameInScript(operation.start, operation.target)) {
     Flash(operation);
     return true;
   }
-  if (!not_round) return false;
+  return PaintsSweptArea(operation);
+}
+
+void ScriptPlotter::WarnOfArcStroke(const rs274x::Operation& operation) {
+  if (arc_stroke_warned_) return;
+  arc_stroke_warned_ = true;
+  Warn(operation.line, operation.text,
+       "an arc drawn with an aperture that is no circle, which Gerber does not allow: drawn as "
+       "a round wire");
+}
+
+bool ScriptPlotter::PaintsSweptArea(const rs274x::Operation& operation) {
   const SweptArea area = SweptAreaOf(*operation.aperture, operation.aperture_matrix,
                                      operation.start, operation.target);
   if (area.form == SweptArea::Form::kRoundWire) return false;
@@ -271,11 +285,18 @@ void ScriptPlotter::WritePenStep(const rs274x::Operation& operation, std::int16_
                                  rs274x::Point point) {
   const float x = Single(point.x);
   const float y = Single(point.y);
-  if (op == static_cast<std::int16_t>(OpCode::kDraw) && EndsWherePenStands(state_, x, y)) {
-    // The label holds its block as the dialogue holds its line.
+  const bool draw = op == static_cast<std::int16_t>(OpCode::kDraw);
+  if (draw && EndsWherePenStands(state_, x, y)) {
+    // A draw of zero length. With an aperture of the file it paints the aperture there, as its
+    // flash; with one of the table the dialogue keeps its block as a label, as it keeps its line.
+    if (operation.aperture != nullptr) {
+      Flash(operation);
+      return;
+    }
     state_.CurrentLine.assign(operation.text);
     if (!operation.text.empty()) state_.CurrentLine.push_back('*');
   }
+  if (draw) ++counts_.wires;
   if (operation.aperture != nullptr) {
     WriteDrawOfWidth(state_, platform_, op, 0, 0, x, y, WidthOf(operation));
   } else {

@@ -67,7 +67,9 @@ class ScriptPlotter final : public rs274x::PlotSink {
   }
   void Flash(const rs274x::Operation& operation);
   void FlashFileAperture(const rs274x::Operation& operation, float x, float y);
-  [[nodiscard]] bool PaintsAperture(const rs274x::Operation& operation);
+  [[nodiscard]] bool PaintsShapedStroke(const rs274x::Operation& operation);
+  void WarnOfArcStroke(const rs274x::Operation& operation);
+  [[nodiscard]] bool PaintsSweptArea(const rs274x::Operation& operation);
   void WriteFilledPolygon(const std::vector<rs274x::Point>& vertices, float x, float y);
   void Arc(const rs274x::Operation& operation);
   void WritePolygonSettings();
