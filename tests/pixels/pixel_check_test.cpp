@@ -64,6 +64,17 @@ TEST_F(PixelCheck, EveryFixtureMatchesGerbvsPicture) {
   }
 }
 
+// gerbv draws an obround's or a polygon's stroke as a round line as wide as the aperture, and a
+// stroke under %LR unturned: each stroke of shaped_strokes.gbr is held against gerbv's picture
+// of the area it sweeps, written out as regions of the exact outline (arcs for the obround).
+TEST_F(PixelCheck, ShapedStrokesPaintTheAreaTheySweep) {
+  const PixelCheckResult result = Check("shaped_strokes", "shaped_strokes_swept");
+  ASSERT_TRUE(result.checked) << result.reason;
+  EXPECT_EQ(result.compared, std::int64_t{result.window.width} * result.window.height);
+  EXPECT_EQ(result.differing, 0);
+  EXPECT_GT(result.drawn_copper, result.compared / 10);
+}
+
 // Both pictures put a point of the board where the window says: around the 75 mil square
 // flash of rect_flashes.gbr centred at (371.1 351.9) mils, a pixel is copper when its centre lies
 // in the square. rsvg-convert's antialiased edge pixels are copper when copper covers half of
