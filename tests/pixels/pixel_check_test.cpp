@@ -51,8 +51,8 @@ class PixelCheck : public ::testing::Test {
 };
 
 TEST_F(PixelCheck, EveryFixtureMatchesGerbvsPicture) {
-  for (const char* name :
-       {"round_flashes", "rect_flashes", "rect_strokes", "traces", "region", "arcs"}) {
+  for (const char* name : {"round_flashes", "rect_flashes", "rect_strokes", "overlapping_areas",
+                           "traces", "region", "arcs"}) {
     SCOPED_TRACE(name);
     const PixelCheckResult result = Check(name, name);
     ASSERT_TRUE(result.checked) << result.reason;
