@@ -28,6 +28,10 @@ _vortaniq() {
       _vortaniq_reply -W 'leading trailing' -- "$cur"
       return
       ;;
+    --drill-format)
+      _vortaniq_reply -W 'inch,tz inch,lz mm,tz mm,lz' -- "$cur"
+      return
+      ;;
     --wire-layer | --flash-layer | --clear-layer | --format)
       return
       ;;
@@ -37,7 +41,8 @@ _vortaniq() {
     case $command in
       convert)
         _vortaniq_reply -W '--apertures --system --wire-layer --flash-layer --clear-layer
-          --signal-names --output -o --labels --format --units --zeros --preview --quiet
+          --signal-names --output -o --labels --format --units --zeros --drill --non-plated
+          --drill-format --preview --quiet
           --help -h --version' -- "$cur"
         ;;
       preview)

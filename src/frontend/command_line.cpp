@@ -32,15 +32,24 @@ std::string Plural(long count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-void PrintSummary(std::FILE* errors, const std::string& gerber, const std::string& script,
-                  const ConversionCounts& counts) {
-  std::string line = "vortaniq: " + Printable(gerber) + " -> " + Printable(script) + ": " +
-                     Plural(counts.wires, "wire", "wires") + ", " +
-                     Plural(counts.arcs, "arc", "arcs") + ", " +
-                     Plural(counts.flashes, "flash", "flashes") + ", " +
-                     Plural(counts.regions, "region", "regions") + ", " +
-                     Plural(counts.labels, "label", "labels") + ", " +
-                     Plural(counts.warnings, "warning", "warnings");
+std::string GerberCounts(const ConversionCounts& counts) {
+  return Plural(counts.wires, "wire", "wires") + ", " + Plural(counts.arcs, "arc", "arcs") + ", " +
+         Plural(counts.flashes, "flash", "flashes") + ", " +
+         Plural(counts.regions, "region", "regions") + ", " +
+         Plural(counts.labels, "label", "labels") + ", " +
+         Plural(counts.warnings, "warning", "warnings");
+}
+
+std::string DrillCounts(const ConversionCounts& counts) {
+  return Plural(counts.holes, "hole", "holes") + ", " + Plural(counts.vias, "via", "vias") + ", " +
+         Plural(counts.slots, "slot", "slots") + ", " +
+         Plural(counts.warnings, "warning", "warnings");
+}
+
+void PrintSummary(std::FILE* errors, const std::string& input, const std::string& script,
+                  const ConversionCounts& counts, bool drill) {
+  const std::string line = "vortaniq: " + Printable(input) + " -> " + Printable(script) + ": " +
+                           (drill ? DrillCounts(counts) : GerberCounts(counts));
   std::fprintf(errors, "%s\n", line.c_str());
 }
 
@@ -48,7 +57,7 @@ void PrintSummary(std::FILE* errors, const std::string& gerber, const std::strin
 // refused before anything is written.
 bool InputsAreSound(FileSystem& files, const ConvertArguments& parsed,
                     const std::vector<std::string>& script_paths, std::FILE* errors) {
-  std::vector<std::string> inputs = parsed.gerbers;
+  std::vector<std::string> inputs = InputFiles(parsed);
   if (parsed.apertures) inputs.push_back(*parsed.apertures);
   for (const std::string& input : inputs) {
     if (!files.Identify(input)) {
@@ -89,14 +98,15 @@ bool ReadApertureTable(ProgramState& state, Platform& platform, const ConvertArg
 
 // Converts one file; tells what it drew, or why it was not converted. True when converted.
 bool ConvertOne(ProgramState& state, Platform& platform, const ConversionOptions& options,
-                const ConvertArguments& parsed, const ConversionJob& job, std::FILE* errors) {
+                const ConvertArguments& parsed, const ConversionJob& job, bool drill,
+                std::FILE* errors) {
   const std::string shown = Printable(job.gerber_path);
-  const ConversionResult result =
-      ConvertGerberFile(state, platform, options, job,
-                        [&](int line, std::string_view text, std::string_view message) {
-                          std::fprintf(errors, "vortaniq: %s:%d: %s: %s\n", shown.c_str(), line,
-                                       Printable(message).c_str(), Printable(text).c_str());
-                        });
+  const WarningPrinter warn = [&](int line, std::string_view text, std::string_view message) {
+    std::fprintf(errors, "vortaniq: %s:%d: %s: %s\n", shown.c_str(), line,
+                 Printable(message).c_str(), Printable(text).c_str());
+  };
+  const ConversionResult result = drill ? ConvertDrillFile(state, platform, options, job, warn)
+                                        : ConvertGerberFile(state, platform, options, job, warn);
   if (!result.converted) {
     std::fprintf(errors, "vortaniq: %s: not converted: %s\n", shown.c_str(),
                  Printable(result.failure).c_str());
@@ -112,7 +122,9 @@ bool ConvertOne(ProgramState& state, Platform& platform, const ConversionOptions
                  Plural(result.counts.labels_left_out, "label", "labels").c_str(),
                  Printable(parsed.labels).c_str(), ProgramState::kLastLabel);
   }
-  if (!parsed.quiet) PrintSummary(errors, job.gerber_path, job.script_path, result.counts);
+  if (!parsed.quiet) {
+    PrintSummary(errors, job.gerber_path, job.script_path, result.counts, drill);
+  }
   return true;
 }
 
@@ -143,8 +155,9 @@ ExitStatus Convert(const ConvertArguments& parsed, FileSystem& files, std::FILE*
   Platform platform{console, files, channels};
   ProgramState state;
   LoadErrorMessages(state);
+  const std::vector<std::string> inputs = InputFiles(parsed);
   const std::vector<std::string> script_paths =
-      parsed.output ? std::vector<std::string>{*parsed.output} : ScriptNames(parsed.gerbers);
+      parsed.output ? std::vector<std::string>{*parsed.output} : ScriptNames(inputs);
   if (!InputsAreSound(files, parsed, script_paths, errors)) return ExitStatus::kUsage;
   if (parsed.apertures && !ReadApertureTable(state, platform, parsed, errors)) {
     return ExitStatus::kFailure;
@@ -159,13 +172,13 @@ ExitStatus Convert(const ConvertArguments& parsed, FileSystem& files, std::FILE*
   }
   bool all_converted = true;
   std::vector<std::string> written;
-  for (std::size_t i = 0; i < parsed.gerbers.size(); ++i) {
+  for (std::size_t i = 0; i < inputs.size(); ++i) {
     ConversionJob job;
-    job.gerber_path = parsed.gerbers[i];
+    job.gerber_path = inputs[i];
     job.script_path = script_paths[i];
     job.gerber_name = CommentText(job.gerber_path);
     job.script_name = CommentText(BaseName(job.script_path));
-    if (ConvertOne(state, platform, options, parsed, job, errors)) {
+    if (ConvertOne(state, platform, options, parsed, job, IsDrillInput(parsed, i), errors)) {
       written.push_back(job.script_path);
     } else {
       all_converted = false;

@@ -8,7 +8,7 @@
 namespace vortaniq {
 
 const char kConvertHelp[] =
-    "Usage: vortaniq convert [options] GERBER...\n"
+    "Usage: vortaniq convert [options] GERBER... [--drill DRILL]...\n"
     "Converts Gerber files (RS-274X, or RS-274-D with an aperture table) into EAGLE scripts,\n"
     "without a question.\n"
     "\n"
@@ -19,11 +19,15 @@ const char kConvertHelp[] =
     "  --flash-layer N      layer for flashes, 1 to 255 (default 101)\n"
     "  --clear-layer N      layer for objects of clear polarity (default: not drawn)\n"
     "  --signal-names       wires get the signal name 'SS$xxx'\n"
-    "  --output FILE        the script (only with one GERBER; default GBR-<extension>.SCR)\n"
+    "  --output FILE        the script (only with one file; default GBR-<extension>.SCR)\n"
     "  --labels FILE        the label script of all files (default TX.SCR)\n"
     "  --format I.D         coordinate digits of RS-274-D files (default 2.4)\n"
     "  --units inch|mm      their units (default inch)\n"
     "  --zeros leading|trailing  the zeros they leave out (default leading)\n"
+    "  --drill FILE         an Excellon drill file: holes as vias, slots on layer 46 Milling\n"
+    "  --non-plated         the drill files' holes as holes (HOLE), not vias\n"
+    "  --drill-format F     drill files without a header: inch|mm, lz|tz, I.D, comma-separated\n"
+    "                       (default inch,tz; 2.4 digits in inches, 3.3 in mm)\n"
     "  --preview FILE.svg   a picture of every script of the call and its labels\n"
     "  --quiet              no summary line per file\n"
     "  --help, --version\n"
@@ -78,6 +82,35 @@ rs274x::Units UnitsNamed(std::string_view name) {
   throw UsageError{"--units is inch or mm"};
 }
 
+// "inch,tz,2.4": the parts in any order, each at most once; what is left out keeps its default.
+excellon::DrillFormat DrillFormatNamed(std::string_view text) {
+  excellon::DrillFormat format;
+  const UsageError wrong{
+      "--drill-format takes inch or mm, lz or tz and I.D (digits 1 to 6), "
+      "separated by commas, not '" +
+      std::string(text) + "'"};
+  bool units = false;
+  bool zeros = false;
+  while (true) {
+    const std::size_t comma = text.find(',');
+    const std::string_view part = text.substr(0, comma);
+    if (!units && (part == "inch" || part == "mm")) {
+      units = true;
+      format.units = part == "inch" ? excellon::Units::kInch : excellon::Units::kMillimetre;
+    } else if (!zeros && (part == "lz" || part == "tz")) {
+      zeros = true;
+      format.zeros = part == "lz" ? excellon::Zeros::kLeading : excellon::Zeros::kTrailing;
+    } else if (!format.digits && part.size() == 3 && part[1] == '.' && part[0] >= '1' &&
+               part[0] <= '6' && part[2] >= '1' && part[2] <= '6') {
+      format.digits = excellon::Digits{part[0] - '0', part[2] - '0'};
+    } else {
+      throw wrong;
+    }
+    if (comma == std::string_view::npos) return format;
+    text.remove_prefix(comma + 1);
+  }
+}
+
 rs274x::ZeroOmission ZerosNamed(std::string_view name) {
   if (name == "leading") return rs274x::ZeroOmission::kLeading;
   if (name == "trailing") return rs274x::ZeroOmission::kTrailing;
@@ -85,6 +118,12 @@ rs274x::ZeroOmission ZerosNamed(std::string_view name) {
 }
 
 }  // namespace
+
+std::vector<std::string> InputFiles(const ConvertArguments& parsed) {
+  std::vector<std::string> files = parsed.gerbers;
+  files.insert(files.end(), parsed.drills.begin(), parsed.drills.end());
+  return files;
+}
 
 ConvertArguments ParseConvertArguments(std::span<const std::string_view> arguments) {
   ConvertArguments parsed;
@@ -108,6 +147,14 @@ ConvertArguments ParseConvertArguments(std::span<const std::string_view> argumen
        [&format](std::string_view name) { format().units = UnitsNamed(name); }},
       {"--zeros", "", cli::Takes::kValue,
        [&format](std::string_view name) { format().zeros = ZerosNamed(name); }},
+      {"--drill", "", cli::Takes::kValue,
+       [&parsed](std::string_view file) { parsed.drills.emplace_back(file); }},
+      {"--non-plated", "", cli::Takes::kNothing,
+       [&conversion](std::string_view) { conversion.drills_plated = false; }},
+      {"--drill-format", "", cli::Takes::kValue,
+       [&conversion](std::string_view text) {
+         conversion.drill_reader.format = DrillFormatNamed(text);
+       }},
       cli::Text("--preview", "", parsed.preview),
       cli::Flag("--quiet", "", parsed.quiet),
       cli::Flag("--help", "-h", parsed.help),
@@ -115,8 +162,8 @@ ConvertArguments ParseConvertArguments(std::span<const std::string_view> argumen
   };
   parsed.gerbers = cli::ParseArguments(arguments, options);
   if (parsed.help || parsed.version) return parsed;
-  if (parsed.gerbers.empty()) throw UsageError{"no Gerber file given"};
-  if (parsed.output && parsed.gerbers.size() > 1) {
+  if (parsed.gerbers.empty() && parsed.drills.empty()) throw UsageError{"no Gerber file given"};
+  if (parsed.output && parsed.gerbers.size() + parsed.drills.size() > 1) {
     throw UsageError{"--output takes one Gerber file only"};
   }
   return parsed;

@@ -15,6 +15,7 @@ namespace vortaniq {
 // What the arguments of `vortaniq convert` ask for.
 struct ConvertArguments {
   std::vector<std::string> gerbers;
+  std::vector<std::string> drills;  // Excellon drill files (--drill), converted after the others
   std::optional<std::string> apertures;
   const ApertureReader* system = &kApertureReaders[0];
   ConversionOptions conversion;
@@ -29,13 +30,19 @@ struct ConvertArguments {
   bool version = false;
 };
 
+// The files the call converts, in the order of their scripts: the Gerber files, then the drill
+// files.
+std::vector<std::string> InputFiles(const ConvertArguments& parsed);
+inline bool IsDrillInput(const ConvertArguments& parsed, std::size_t input) {
+  return input >= parsed.gerbers.size();
+}
+
 // `vortaniq convert --help`.
 extern const char kConvertHelp[];
 
 // Reads the arguments after "convert" by the commands' convention (cli/arguments.h). Throws
 // cli::UsageError for an argument it does not take or a value out of its range, and, unless
-// --help or --version is asked for, for a call without a Gerber file or with --output for
-// several.
+// --help or --version is asked for, for a call without a file or with --output for several.
 ConvertArguments ParseConvertArguments(std::span<const std::string_view> arguments);
 
 }  // namespace vortaniq

@@ -18,8 +18,9 @@ struct Destination {
 std::vector<Destination> Destinations(FileSystem& files, const ConvertArguments& parsed,
                                       const std::vector<std::string>& script_paths) {
   std::vector<Destination> destinations;
+  const std::vector<std::string> inputs = InputFiles(parsed);
   for (std::size_t i = 0; i < script_paths.size(); ++i) {
-    const std::string what = "the script of " + parsed.gerbers[i];
+    const std::string what = "the script of " + inputs[i];
     destinations.push_back({script_paths[i], what});
     destinations.push_back({WritingNameFor(files, script_paths[i]), what});
   }
@@ -34,7 +35,7 @@ std::vector<Destination> Destinations(FileSystem& files, const ConvertArguments&
 std::optional<OverwrittenInput> InputOverwritten(FileSystem& files, const ConvertArguments& parsed,
                                                  const std::vector<std::string>& script_paths) {
   std::vector<std::pair<FileIdentity, std::string>> inputs;
-  std::vector<std::string> names = parsed.gerbers;
+  std::vector<std::string> names = InputFiles(parsed);
   if (parsed.apertures) names.push_back(*parsed.apertures);
   for (const std::string& name : names) {
     if (const std::optional<FileIdentity> identity = files.Identify(name)) {
