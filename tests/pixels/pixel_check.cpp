@@ -26,6 +26,13 @@ using testing::TempDir;
 // writes on a layer of its own, which the check leaves out: labels are no copper.
 constexpr int kWireLayer = 1;
 constexpr int kFlashLayer = 101;
+// A drill file's vias have their drills on 44 Drills (their copper, on 1 and 16, is no part of
+// the drill file), holes on 45 Holes, slots on 46 Milling.
+constexpr int kDrillsLayer = 44;
+constexpr int kHolesLayer = 45;
+constexpr int kMillingLayer = 46;
+constexpr std::string_view kLooksLikeADrillFile =
+    "not converted: looks like an Excellon drill file";
 // A large board at 1000 dpi takes gerbv and rsvg-convert some ten seconds each.
 constexpr std::chrono::seconds kAllowed{600};
 // The widest picture cairo draws, for both programs.
@@ -90,15 +97,25 @@ std::string MissingProgram() {
 PixelCheckResult CheckPreview(const fs::path& gerber, const fs::path& reference,
                               const PixelCheckOptions& options) {
   const fs::path& work = options.work;
-  const BinaryRun convert =
-      RunProgram(work, VORTANIQ_BINARY, "",
-                 {"convert", "--quiet", "--wire-layer", std::to_string(kWireLayer), "--flash-layer",
-                  std::to_string(kFlashLayer), fs::absolute(gerber).string(), "--output",
-                  "check.scr", "--labels", "check.tx", "--preview", "preview.svg"},
-                 kAllowed);
-  if (convert.exit_status != 0) {
+  auto convert = [&](std::vector<std::string> input) {
+    std::vector<std::string> arguments = {"convert",       "--quiet",
+                                          "--wire-layer",  std::to_string(kWireLayer),
+                                          "--flash-layer", std::to_string(kFlashLayer)};
+    arguments.insert(arguments.end(), input.begin(), input.end());
+    arguments.insert(arguments.end(),
+                     {"--output", "check.scr", "--labels", "check.tx", "--preview", "preview.svg"});
+    return RunProgram(work, VORTANIQ_BINARY, "", arguments, kAllowed);
+  };
+  const std::string file = fs::absolute(gerber).string();
+  BinaryRun converted = convert({file});
+  // A drill file, as the converter names it, is converted as one: its holes and slots are
+  // compared.
+  const bool drill = converted.exit_status != 0 &&
+                     converted.output.find(kLooksLikeADrillFile) != std::string::npos;
+  if (drill) converted = convert({"--drill", file});
+  if (converted.exit_status != 0) {
     // "vortaniq: FILE: not converted: looks like an Excellon drill file": the reason alone.
-    std::string reason = LastLine(convert.output);
+    std::string reason = LastLine(converted.output);
     const std::size_t because = reason.find("not converted");
     return NotChecked(because == std::string::npos ? reason : reason.substr(because));
   }
@@ -110,7 +127,10 @@ PixelCheckResult CheckPreview(const fs::path& gerber, const fs::path& reference,
     return NotChecked("the picture would be " + std::to_string(window->width) + " x " +
                       std::to_string(window->height) + " pixels; take a lower dpi");
   }
-  const std::optional<std::string> copper = CopperOnlySvg(svg, *window, {kWireLayer, kFlashLayer});
+  const std::optional<std::string> copper =
+      CopperOnlySvg(svg, *window,
+                    drill ? std::vector<int>{kDrillsLayer, kHolesLayer, kMillingLayer}
+                          : std::vector<int>{kWireLayer, kFlashLayer});
   if (!copper) return NotChecked("the preview's layer groups cannot be read");
   if (!WriteFile(work / "copper.svg", *copper)) return NotChecked("copper.svg cannot be written");
 
