@@ -14,6 +14,7 @@
 #include "platform/numbered_error.h"
 #include "platform/program_end.h"
 #include "platform/staged_file.h"
+#include "platform/zip_archive.h"
 #include "rs274x/gerber_limit_error.h"
 #include "rs274x/gerber_reader.h"
 
@@ -72,6 +73,9 @@ ConversionResult WriteStaged(Platform& platform, const ConversionJob& job, Write
     }
   } catch (const rs274x::GerberLimitError& limit) {
     result.failure = limit.what();
+  } catch (const ArchiveError& error) {
+    // A file of a zip archive that cannot be unpacked, or unpacks beyond its bounds.
+    result.failure = error.what();
   } catch (const NumberedError& error) {
     result.failure = ErrorDescription(error.number());
   } catch (const ProgramEnd& end) {

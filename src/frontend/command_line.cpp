@@ -12,6 +12,7 @@
 #include "convert/convert_file.h"
 #include "convert/quiet_console.h"
 #include "dialogue/error_reporting.h"
+#include "frontend/archive_inputs.h"
 #include "frontend/convert_arguments.h"
 #include "frontend/label_script.h"
 #include "frontend/overwrite_check.h"
@@ -149,15 +150,17 @@ bool WritePreview(FileSystem& files, const std::string& svg,
   return true;
 }
 
-ExitStatus Convert(const ConvertArguments& parsed, FileSystem& files, std::FILE* errors) {
+ExitStatus Convert(ConvertArguments parsed, FileSystem& disk, std::FILE* errors) {
+  // The files of zip archives are converted as if they had been named one by one.
+  ArchiveFileSystem files(disk);
+  const bool archives_read = ExpandArchives(files, parsed.gerbers, errors);
   QuietConsole console;
   Channels channels(files);
   Platform platform{console, files, channels};
   ProgramState state;
   LoadErrorMessages(state);
   const std::vector<std::string> inputs = InputFiles(parsed);
-  const std::vector<std::string> script_paths =
-      parsed.output ? std::vector<std::string>{*parsed.output} : ScriptNames(inputs);
+  const std::vector<std::string> script_paths = ScriptPaths(inputs, parsed.output);
   if (!InputsAreSound(files, parsed, script_paths, errors)) return ExitStatus::kUsage;
   if (parsed.apertures && !ReadApertureTable(state, platform, parsed, errors)) {
     return ExitStatus::kFailure;
@@ -170,7 +173,7 @@ ExitStatus Convert(const ConvertArguments& parsed, FileSystem& files, std::FILE*
   } else {
     options.reader.inch_divisor = static_cast<double>(state.CoordDivisor);
   }
-  bool all_converted = true;
+  bool all_converted = archives_read;
   std::vector<std::string> written;
   for (std::size_t i = 0; i < inputs.size(); ++i) {
     ConversionJob job;

@@ -36,6 +36,17 @@ std::vector<std::string> ScriptNames(const std::vector<std::string>& gerbers) {
   return names;
 }
 
+std::vector<std::string> ScriptPaths(const std::vector<std::string>& inputs,
+                                     const std::optional<std::string>& output) {
+  if (output && inputs.size() == 1) return {*output};
+  std::vector<std::string> paths = ScriptNames(inputs);
+  if (output) {
+    const std::string folder = output->substr(0, output->size() - BaseName(*output).size());
+    for (std::string& path : paths) path.insert(0, folder);
+  }
+  return paths;
+}
+
 std::string CommentText(std::string_view name) {
   std::string text = UpperText(name);
   for (char& c : text) {
