@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 #include "cli/arguments.h"
 
@@ -66,14 +68,20 @@ const ApertureReader& System(std::string_view name) {
   throw UsageError{"--system is one of " + names};
 }
 
-// "2.4": the integer and decimal digits of a coordinate.
-void TakeDigits(std::string_view text, rs274x::CoordinateFormat& format) {
+// "2.4": the integer and decimal digits of a coordinate, each 1 to 6.
+std::optional<std::pair<int, int>> DigitsNamed(std::string_view text) {
   auto digit = [](char c) { return c >= '1' && c <= '6'; };
   if (text.size() != 3 || text[1] != '.' || !digit(text[0]) || !digit(text[2])) {
-    throw UsageError{"--format takes I.D, digits 1 to 6 (for example 2.4)"};
+    return std::nullopt;
   }
-  format.integer_digits = text[0] - '0';
-  format.decimal_digits = text[2] - '0';
+  return std::pair{text[0] - '0', text[2] - '0'};
+}
+
+void TakeDigits(std::string_view text, rs274x::CoordinateFormat& format) {
+  const std::optional<std::pair<int, int>> digits = DigitsNamed(text);
+  if (!digits) throw UsageError{"--format takes I.D, digits 1 to 6 (for example 2.4)"};
+  format.integer_digits = digits->first;
+  format.decimal_digits = digits->second;
 }
 
 rs274x::Units UnitsNamed(std::string_view name) {
@@ -84,27 +92,27 @@ rs274x::Units UnitsNamed(std::string_view name) {
 
 // "inch,tz,2.4": the parts in any order, each at most once; what is left out keeps its default.
 excellon::DrillFormat DrillFormatNamed(std::string_view text) {
+  const std::string whole(text);
   excellon::DrillFormat format;
-  const UsageError wrong{
-      "--drill-format takes inch or mm, lz or tz and I.D (digits 1 to 6), "
-      "separated by commas, not '" +
-      std::string(text) + "'"};
   bool units = false;
   bool zeros = false;
   while (true) {
     const std::size_t comma = text.find(',');
     const std::string_view part = text.substr(0, comma);
+    const std::optional<std::pair<int, int>> digits = DigitsNamed(part);
     if (!units && (part == "inch" || part == "mm")) {
       units = true;
       format.units = part == "inch" ? excellon::Units::kInch : excellon::Units::kMillimetre;
     } else if (!zeros && (part == "lz" || part == "tz")) {
       zeros = true;
       format.zeros = part == "lz" ? excellon::Zeros::kLeading : excellon::Zeros::kTrailing;
-    } else if (!format.digits && part.size() == 3 && part[1] == '.' && part[0] >= '1' &&
-               part[0] <= '6' && part[2] >= '1' && part[2] <= '6') {
-      format.digits = excellon::Digits{part[0] - '0', part[2] - '0'};
+    } else if (!format.digits && digits) {
+      format.digits = excellon::Digits{digits->first, digits->second};
     } else {
-      throw wrong;
+      throw UsageError{
+          "--drill-format takes inch or mm, lz or tz and I.D (digits 1 to 6), separated by "
+          "commas, not '" +
+          whole + "'"};
     }
     if (comma == std::string_view::npos) return format;
     text.remove_prefix(comma + 1);
