@@ -68,23 +68,21 @@ la_ssize_t ReadBlock(struct archive* /*archive*/, void* client, const void** buf
 // One pass through a zip archive, header after header.
 class ZipReader {
  public:
-  ZipReader(FileSystem& files, std::string_view archive) {
-    source_.file = files.OpenForReading(archive);
-    archive_ = archive_read_new();
+  ZipReader(FileSystem& files, std::string_view archive) : archive_(archive_read_new()) {
     if (archive_ == nullptr) throw std::bad_alloc();
-    archive_read_support_format_zip(archive_);
-    if (archive_read_open(archive_, &source_, nullptr, ReadBlock, nullptr) != ARCHIVE_OK) {
+    source_.file = files.OpenForReading(archive);
+    archive_read_support_format_zip(archive_.get());
+    if (archive_read_open(archive_.get(), &source_, nullptr, ReadBlock, nullptr) != ARCHIVE_OK) {
       Fail("not a zip archive");
     }
   }
-  ~ZipReader() { archive_read_free(archive_); }
   ZipReader(const ZipReader&) = delete;
   ZipReader& operator=(const ZipReader&) = delete;
 
   // The next entry's header, or nullptr after the last.
   archive_entry* Next() {
     archive_entry* entry = nullptr;
-    const int status = archive_read_next_header(archive_, &entry);
+    const int status = archive_read_next_header(archive_.get(), &entry);
     if (status == ARCHIVE_EOF) return nullptr;
     if (status < ARCHIVE_WARN) Fail(headers_ == 0 ? "not a zip archive" : "it cannot be read");
     ++headers_;
@@ -93,25 +91,29 @@ class ZipReader {
   [[nodiscard]] std::size_t headers() const { return headers_; }
 
   std::size_t ReadData(char* buffer, std::size_t size) {
-    const la_ssize_t read = archive_read_data(archive_, buffer, size);
+    const la_ssize_t read = archive_read_data(archive_.get(), buffer, size);
     if (read < 0) Fail("the file cannot be unpacked");
     return static_cast<std::size_t>(read);
   }
   // The archive's bytes read so far, of every entry.
   [[nodiscard]] std::uint64_t PackedBytesRead() const {
-    return static_cast<std::uint64_t>(std::max<la_int64_t>(archive_filter_bytes(archive_, -1), 0));
+    return static_cast<std::uint64_t>(
+        std::max<la_int64_t>(archive_filter_bytes(archive_.get(), -1), 0));
   }
   [[nodiscard]] const FileHandle& file() const { return *source_.file; }
 
   [[noreturn]] void Fail(const std::string& what) {
     if (source_.failure) std::rethrow_exception(source_.failure);
-    const char* why = archive_error_string(archive_);
+    const char* why = archive_error_string(archive_.get());
     throw ArchiveError(why != nullptr ? what + " (" + why + ")" : what);
   }
 
  private:
-  Source source_;
-  struct archive* archive_ = nullptr;
+  struct Free {
+    void operator()(struct archive* archive) const { archive_read_free(archive); }
+  };
+  Source source_;  // outlives the archive, which reads it until it is freed
+  std::unique_ptr<struct archive, Free> archive_;
   std::size_t headers_ = 0;
 };
 
