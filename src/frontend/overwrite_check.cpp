@@ -18,14 +18,17 @@ struct Destination {
 std::vector<Destination> Destinations(FileSystem& files, const ConvertArguments& parsed,
                                       const std::vector<std::string>& script_paths) {
   std::vector<Destination> destinations;
-  const std::vector<std::string> inputs = InputFiles(parsed);
   for (std::size_t i = 0; i < script_paths.size(); ++i) {
-    const std::string what = "the script of " + inputs[i];
+    const std::string what = "the script of " + parsed.gerbers[i];
     destinations.push_back({script_paths[i], what});
     destinations.push_back({WritingNameFor(files, script_paths[i]), what});
   }
   destinations.push_back({parsed.labels, "the labels"});
   destinations.push_back({WritingNameFor(files, parsed.labels), "the labels"});
+  if (parsed.board) {
+    destinations.push_back({*parsed.board, "the board script"});
+    destinations.push_back({WritingNameFor(files, *parsed.board), "the board script"});
+  }
   if (parsed.preview) destinations.push_back({*parsed.preview, "the preview"});
   return destinations;
 }
@@ -35,7 +38,7 @@ std::vector<Destination> Destinations(FileSystem& files, const ConvertArguments&
 std::optional<OverwrittenInput> InputOverwritten(FileSystem& files, const ConvertArguments& parsed,
                                                  const std::vector<std::string>& script_paths) {
   std::vector<std::pair<FileIdentity, std::string>> inputs;
-  std::vector<std::string> names = InputFiles(parsed);
+  std::vector<std::string> names = parsed.gerbers;
   if (parsed.apertures) names.push_back(*parsed.apertures);
   for (const std::string& name : names) {
     if (const std::optional<FileIdentity> identity = files.Identify(name)) {

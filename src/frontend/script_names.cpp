@@ -2,14 +2,10 @@
 
 #include <set>
 
+#include "platform/dos_names.h"
 #include "text/text_ops.h"
 
 namespace vortaniq {
-
-std::string BaseName(std::string_view path) {
-  const std::size_t slash = path.find_last_of("/\\");
-  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
 
 std::vector<std::string> ScriptNames(const std::vector<std::string>& gerbers) {
   std::vector<std::string> names;
@@ -34,17 +30,6 @@ std::vector<std::string> ScriptNames(const std::vector<std::string>& gerbers) {
     names.push_back(name);
   }
   return names;
-}
-
-std::vector<std::string> ScriptPaths(const std::vector<std::string>& inputs,
-                                     const std::optional<std::string>& output) {
-  if (output && inputs.size() == 1) return {*output};
-  std::vector<std::string> paths = ScriptNames(inputs);
-  if (output) {
-    const std::string folder = output->substr(0, output->size() - BaseName(*output).size());
-    for (std::string& path : paths) path.insert(0, folder);
-  }
-  return paths;
 }
 
 std::string CommentText(std::string_view name) {

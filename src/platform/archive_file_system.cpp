@@ -31,6 +31,10 @@ bool ArchiveFileSystem::IsDevice(std::string_view name) {
   return Find(name) == nullptr && base_.IsDevice(name);
 }
 
+bool ArchiveFileSystem::IsDirectory(std::string_view name) {
+  return Find(name) == nullptr && base_.IsDirectory(name);
+}
+
 FileIdentity ArchiveFileSystem::IdentityOf(const FileHandle& handle) {
   if (const FileHandle* archive = ArchiveOfEntry(handle)) return base_.IdentityOf(*archive);
   return base_.IdentityOf(handle);

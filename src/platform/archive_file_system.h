@@ -27,6 +27,7 @@ class ArchiveFileSystem final : public FileSystem {
   std::unique_ptr<FileHandle> OpenScratch() override { return base_.OpenScratch(); }
   std::optional<FileIdentity> Identify(std::string_view name) override;
   bool IsDevice(std::string_view name) override;
+  bool IsDirectory(std::string_view name) override;
   FileIdentity IdentityOf(const FileHandle& handle) override;
   std::vector<DirectoryEntry> List(std::string_view pattern) override {
     return base_.List(pattern);

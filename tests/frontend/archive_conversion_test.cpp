@@ -39,9 +39,9 @@ TEST(ArchiveConversion, EveryFileOfTheArchiveAsIfNamedOneByOne) {
   const BinaryRun run = Convert(dir, {"board.zip"});
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(run.output,
-            "vortaniq: board.zip/gerber/top.gbr -> GBR-TOP-GBR.SCR: 1 wire, 0 arcs, 0 flashes, 0 "
+            "vortaniq: board.zip/gerber/top.gbr -> 1 Top: 1 wire, 0 arcs, 0 flashes, 0 "
             "regions, 0 labels, 0 warnings\n"
-            "vortaniq: board.zip/bot.gbr -> GBR-BOT-GBR.SCR: 0 wires, 0 arcs, 1 flash, 0 "
+            "vortaniq: board.zip/bot.gbr -> 16 Bottom: 0 wires, 0 arcs, 1 flash, 0 "
             "regions, 0 labels, 0 warnings\n");
   for (const char* script : {"GBR-TOP-GBR.SCR", "GBR-BOT-GBR.SCR"}) {
     SCOPED_TRACE(script);
@@ -53,9 +53,9 @@ TEST(ArchiveConversion, EveryFileOfTheArchiveAsIfNamedOneByOne) {
   EXPECT_FALSE(dir.Exists("bot.gbr"));
 }
 
-// With --output, the one file of an archive gets that script; the files of an archive of
-// several get their scripts in its folder.
-TEST(ArchiveConversion, OutputForOneFileOrTheFolderOfSeveral) {
+// --output takes an archive of one file, as it takes one file; an archive of several is refused
+// with it, as a folder is.
+TEST(ArchiveConversion, OutputForAnArchiveOfOneFile) {
   TempDir dir;
   WriteZip(dir.path() / "one.zip", {{"top.gbr", kTop}});
   WriteZip(dir.path() / "two.zip", {{"top.gbr", kTop}, {"bot.gbr", kBottom}});
@@ -64,9 +64,10 @@ TEST(ArchiveConversion, OutputForOneFileOrTheFolderOfSeveral) {
   EXPECT_TRUE(dir.Exists("GBR-GBR.SCR"));
   EXPECT_EQ(Convert(dir, {"--quiet", "one.zip", "-o", "out/one.scr"}).exit_status, 0);
   EXPECT_TRUE(dir.Exists("out/one.scr"));
-  EXPECT_EQ(Convert(dir, {"--quiet", "two.zip", "-o", "out/x.scr"}).exit_status, 0);
-  EXPECT_TRUE(dir.Exists("out/GBR-TOP-GBR.SCR"));
-  EXPECT_TRUE(dir.Exists("out/GBR-BOT-GBR.SCR"));
+  const BinaryRun several = Convert(dir, {"--quiet", "two.zip", "-o", "out/x.scr"});
+  EXPECT_EQ(several.exit_status, 2);
+  EXPECT_EQ(several.output,
+            "vortaniq convert: --output takes one Gerber file only (try --help)\n");
   EXPECT_FALSE(dir.Exists("out/x.scr"));
 }
 
@@ -86,7 +87,7 @@ TEST(ArchiveConversion, RefusedArchivesAndTheArchiveItselfAsAScript) {
             "vortaniq: empty.zip: not converted: the archive holds no file\n"
             "vortaniq: text.zip: not converted: the archive is refused: not a zip archive "
             "(Unrecognized archive format)\n"
-            "vortaniq: top.gbr -> GBR-GBR.SCR: 1 wire, 0 arcs, 0 flashes, 0 regions, 0 labels, "
+            "vortaniq: top.gbr -> 1 Top: 1 wire, 0 arcs, 0 flashes, 0 regions, 0 labels, "
             "0 warnings\n");
   EXPECT_EQ(dir.Read("top.gbr"), kTop);
 

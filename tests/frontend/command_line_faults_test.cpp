@@ -156,19 +156,21 @@ TEST(ConvertCommandFaults, DrillFilesAndArchivesLeaveNoHalfScript) {
     FaultyFileSystem::Fault fault;
     std::vector<std::string_view> arguments;
     const char* message;
+    bool labels_written = true;  // a call with no file left to convert writes none
   } cases[] = {
       {"disk full in the drill script",
        {Operation::kWrite, kDiskFull, "GBR-DRL.SCR", 1000},
-       {"--drill", "BOARD.DRL"},
+       {"BOARD.DRL"},
        "vortaniq: BOARD.DRL: not converted: Disk full (error 61)\n"},
       {"device error reading the drill file",
        {Operation::kRead, kDeviceIoError, "BOARD.DRL", 100},
-       {"--drill", "BOARD.DRL"},
+       {"BOARD.DRL"},
        "vortaniq: BOARD.DRL: not converted: Device I/O error (error 57)\n"},
       {"device error reading the archive",
        {Operation::kRead, kDeviceIoError, "BOARD.ZIP", 0},
        {"BOARD.ZIP"},
-       "vortaniq: BOARD.ZIP: not converted: Device I/O error (error 57)\n"},
+       "vortaniq: BOARD.ZIP: not converted: Device I/O error (error 57)\n",
+       false},
       {"disk full in the script of an archive's file",
        {Operation::kWrite, kDiskFull, "GBR-GBR.SCR", 1000},
        {"BOARD.ZIP"},
@@ -187,7 +189,9 @@ TEST(ConvertCommandFaults, DrillFilesAndArchivesLeaveNoHalfScript) {
     const CommandRun run = Convert(files, c.arguments);
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
-    EXPECT_EQ(NamesIn(dir.path()), (std::set<std::string>{"BOARD.DRL", "BOARD.ZIP", "TX.SCR"}));
+    std::set<std::string> expected = {"BOARD.DRL", "BOARD.ZIP"};
+    if (c.labels_written) expected.insert("TX.SCR");
+    EXPECT_EQ(NamesIn(dir.path()), expected);
     EXPECT_EQ(dir.Read("BOARD.DRL"), drill);
     EXPECT_EQ(dir.Read("BOARD.ZIP"), archive);
   }

@@ -1,5 +1,5 @@
-// `vortaniq convert --drill`: Excellon drill files through the real program, as holes, vias and
-// milled slots, over files in a temporary directory.
+// `vortaniq convert` of Excellon drill files through the real program: holes, vias and milled
+// slots, over files in a temporary directory.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -42,9 +42,9 @@ constexpr char kScriptEnd[] =
     "# 'Gerber/EAGLE-Script convertor VORTANIX.EXE \r\n"
     "# 'converted from B.DRLto GBR-DRL.SCR\r\n";
 
-// The whole script: plated holes as vias with their drill and the ring the editor's default
-// design rules give (8 mils for a drill of 31.5 and 40 mils, a quarter of the drill up to 20),
-// non-plated ones as holes of the tool's diameter; slots on 46 Milling either way.
+// The whole script: plated holes (44 Drills) as vias with their drill and the ring the editor's
+// default design rules give (8 mils for a drill of 31.5 and 40 mils, a quarter of the drill up to
+// 20), non-plated ones (45 Holes) as holes of the tool's diameter; slots on 46 Milling either way.
 TEST(DrillConversion, HitsBecomeViasOrHolesAndSlotsWiresOnMilling) {
   const struct {
     const char* label;
@@ -63,9 +63,9 @@ TEST(DrillConversion, HitsBecomeViasOrHolesAndSlotsWiresOnMilling) {
        "VIA  60.0000 ROUND (  2000.00   2000.00);\r\n"
        "CHANGE LAYER  46 ;\r\n"
        "WIRE  40.0000 (   500.00    500.00) (   500.00   1000.00);\r\n",
-       "0 holes, 3 vias, 1 slot, 0 warnings"},
+       "44 Drills: 0 holes, 3 vias, 1 slot, 0 warnings"},
       {"non-plated",
-       {"--non-plated"},
+       {"--layer", "B.DRL=45"},
        "Grid MIL 50 ON;\r\n"
        "SET UNDO_LOG OFF;\r\n"
        "HOLE  31.5000 (   100.00   2000.00);\r\n"
@@ -73,17 +73,17 @@ TEST(DrillConversion, HitsBecomeViasOrHolesAndSlotsWiresOnMilling) {
        "HOLE  40.0000 (  2000.00   2000.00);\r\n"
        "CHANGE LAYER  46 ;\r\n"
        "WIRE  40.0000 (   500.00    500.00) (   500.00   1000.00);\r\n",
-       "3 holes, 0 vias, 1 slot, 0 warnings"},
+       "45 Holes: 3 holes, 0 vias, 1 slot, 0 warnings"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     TempDir dir;
     dir.Write("B.DRL", kDrill);
     std::vector<std::string> arguments = c.options;
-    arguments.insert(arguments.end(), {"--drill", "B.DRL"});
+    arguments.emplace_back("B.DRL");
     const BinaryRun run = Convert(dir, arguments);
     EXPECT_EQ(run.exit_status, 0);
-    EXPECT_EQ(run.output, "vortaniq: B.DRL -> GBR-DRL.SCR: " + std::string(c.summary) + "\n");
+    EXPECT_EQ(run.output, "vortaniq: B.DRL -> " + std::string(c.summary) + "\n");
     EXPECT_EQ(dir.Read("GBR-DRL.SCR"), c.script + kScriptEnd);
   }
 }
@@ -107,7 +107,7 @@ TEST(DrillConversion, ViaDiametersAndToolsTooWideForTheEditor) {
     TempDir dir;
     dir.Write("B.DRL",
               std::string("M48\nINCH\nT1C") + c.tool + "\n%\nT1\nX1.0Y1.0\nX2.0Y1.0\nM30\n");
-    const BinaryRun run = Convert(dir, {"--drill", "B.DRL", "--quiet"});
+    const BinaryRun run = Convert(dir, {"B.DRL", "--quiet"});
     EXPECT_EQ(run.exit_status, 0);
     const std::string script = dir.Read("GBR-DRL.SCR");
     EXPECT_NE(script.find(c.written), std::string::npos) << script;
@@ -139,7 +139,7 @@ TEST(DrillConversion, DrillFormatForFilesWithoutAHeader) {
     TempDir dir;
     dir.Write("B.DRL", "T1C0.030\nX12340Y560\nM30\n");
     std::vector<std::string> arguments = c.format;
-    arguments.insert(arguments.end(), {"--drill", "B.DRL", "--quiet"});
+    arguments.insert(arguments.end(), {"B.DRL", "--quiet"});
     const BinaryRun run = Convert(dir, arguments);
     EXPECT_EQ(run.exit_status, 0) << run.output;
     const std::string script = dir.Read("GBR-DRL.SCR");
@@ -152,18 +152,16 @@ TEST(DrillConversion, ArgumentsItDoesNotTakeAreUsageErrors) {
     std::vector<std::string> arguments;
     const char* message;
   } cases[] = {
-      {{"--drill"}, "--drill needs a value"},
-      {{"--non-plated=yes", "--drill", "B.DRL"}, "--non-plated takes no value"},
-      {{"--drill-format", "inch,mm", "--drill", "B.DRL"},
+      {{"B.DRL", "--drill-format"}, "--drill-format needs a value"},
+      {{"--drill-format", "inch,mm", "B.DRL"},
        "--drill-format takes inch or mm, lz or tz and I.D (digits 1 to 6), separated by "
        "commas, not 'inch,mm'"},
-      {{"--drill-format", "2.7", "--drill", "B.DRL"},
+      {{"--drill-format", "2.7", "B.DRL"},
        "--drill-format takes inch or mm, lz or tz and I.D (digits 1 to 6), separated by "
        "commas, not '2.7'"},
-      {{"--drill-format", "inch,", "--drill", "B.DRL"},
+      {{"--drill-format", "inch,", "B.DRL"},
        "--drill-format takes inch or mm, lz or tz and I.D (digits 1 to 6), separated by "
        "commas, not 'inch,'"},
-      {{"--output", "X.SCR", "A.GBX", "--drill", "B.DRL"}, "--output takes one Gerber file only"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
@@ -176,54 +174,56 @@ TEST(DrillConversion, ArgumentsItDoesNotTakeAreUsageErrors) {
 }
 
 // A line the reader cannot use is a warning with file, line and text, and the file is still
-// converted; a file in which nothing is drill data leaves no script and makes the status 1,
-// while the other files of the call are converted. A Gerber file and a drill file of one call
-// get their whole names.
+// converted; a drill file in which nothing is drill data leaves no script and makes the status
+// 1, while the other files of the call are converted.
 TEST(DrillConversion, WarningsAndAFileThatIsNoDrillFile) {
   TempDir dir;
   dir.Write("board.drl", "M48\nINCH\nT1C0.03\n%\nT1\nX1.0Y1.0\nQ17\nM30\n");
-  dir.Write("notes.txt", "A board\nof two layers\n");
+  dir.Write("notes.drl", "A board\nof two layers\n");  // a drill file by its name alone
   dir.Write("board.top", "%FSLAX24Y24*%%MOIN*%%ADD10C,0.01*%D10*X0Y0D02*X10000Y0D01*M02*\n");
-  const BinaryRun run = Convert(dir, {"--drill", "board.drl", "board.top", "--drill", "notes.txt"});
+  const BinaryRun run = Convert(dir, {"board.drl", "board.top", "notes.drl"});
   EXPECT_EQ(run.exit_status, 1);
   EXPECT_EQ(run.output,
-            "vortaniq: board.top -> GBR-BOARD-TOP.SCR: 1 wire, 0 arcs, 0 flashes, 0 regions, 0 "
-            "labels, 0 warnings\n"
             "vortaniq: board.drl:7: the letter Q is not a drill command: not read: Q17\n"
-            "vortaniq: board.drl -> GBR-BOARD-DRL.SCR: 0 holes, 1 via, 0 slots, 1 warning\n"
-            "vortaniq: notes.txt:1: not a drill command: not read: A board\n"
-            "vortaniq: notes.txt:2: not a drill command: not read: of two layers\n"
-            "vortaniq: notes.txt: not converted: not a drill file: nothing in it could be read "
+            "vortaniq: board.drl -> 44 Drills: 0 holes, 1 via, 0 slots, 1 warning\n"
+            "vortaniq: board.top -> 1 Top: 1 wire, 0 arcs, 0 flashes, 0 regions, 0 labels, 0 "
+            "warnings\n"
+            "vortaniq: notes.drl:1: not a drill command: not read: A board\n"
+            "vortaniq: notes.drl:2: not a drill command: not read: of two layers\n"
+            "vortaniq: notes.drl: not converted: not a drill file: nothing in it could be read "
             "as Excellon\n");
   EXPECT_TRUE(dir.Exists("GBR-BOARD-DRL.SCR"));
   EXPECT_TRUE(dir.Exists("GBR-BOARD-TOP.SCR"));
-  EXPECT_FALSE(dir.Exists("GBR-NOTES-TXT.SCR"));
-  EXPECT_FALSE(dir.Exists("GBR-NOTES-TXT.SCR.partial"));
+  EXPECT_FALSE(dir.Exists("GBR-NOTES-DRL.SCR"));
+  EXPECT_FALSE(dir.Exists("GBR-NOTES-DRL.SCR.partial"));
 }
 
-// gerbv's example drill files: every hole and slot the reader finds becomes one via or wire.
+// gerbv's example drill files, identified as drill files: every hole and slot the reader finds
+// becomes one via or wire; the file named unplated holds no hole.
 TEST(DrillConversion, GerbvExamples) {
   const struct {
     const char* file;
     const char* counts;
   } cases[] = {
-      {"ekf2/drill0.exc", "0 holes, 2704 vias, 0 slots, 0 warnings"},
-      {"hellboard/hellboard.plated-drill.cnc", "0 holes, 360 vias, 0 slots, 0 warnings"},
-      {"nollezappare/ThruHolePlated.ncd", "0 holes, 94 vias, 0 slots, 0 warnings"},
-      {"numpres/numpres.pcb.output_plated-drill.grb", "0 holes, 85 vias, 0 slots, 0 warnings"},
-      {"numpres/numpres.pcb.output_unplated-drill.grb", "0 holes, 0 vias, 0 slots, 0 warnings"},
-      {"orcad/thruhole.tap", "0 holes, 13 vias, 0 slots, 0 warnings"},
-      {"protel-pnp/SE_SG_IF_V2.TXT", "0 holes, 427 vias, 0 slots, 0 warnings"},
-      {"amacro-ref/jj1.drl", "0 holes, 0 vias, 6 slots, 0 warnings"},
+      {"ekf2/drill0.exc", "44 Drills: 0 holes, 2,704 vias, 0 slots, 0 warnings"},
+      {"hellboard/hellboard.plated-drill.cnc", "44 Drills: 0 holes, 360 vias, 0 slots, 0 warnings"},
+      {"nollezappare/ThruHolePlated.ncd", "44 Drills: 0 holes, 94 vias, 0 slots, 0 warnings"},
+      {"numpres/numpres.pcb.output_plated-drill.grb",
+       "44 Drills: 0 holes, 85 vias, 0 slots, 0 warnings"},
+      {"numpres/numpres.pcb.output_unplated-drill.grb",
+       "45 Holes: 0 holes, 0 vias, 0 slots, 0 warnings"},
+      {"orcad/thruhole.tap", "44 Drills: 0 holes, 13 vias, 0 slots, 0 warnings"},
+      {"protel-pnp/SE_SG_IF_V2.TXT", "44 Drills: 0 holes, 427 vias, 0 slots, 0 warnings"},
+      {"amacro-ref/jj1.drl", "44 Drills: 0 holes, 0 vias, 6 slots, 0 warnings"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     const std::filesystem::path file = std::filesystem::path(VORTANIQ_GERBV_EXAMPLES) / c.file;
     if (!std::filesystem::exists(file)) GTEST_SKIP() << "gerbv's examples are not installed";
     TempDir dir;
-    const BinaryRun run = Convert(dir, {"--drill", file.string(), "-o", "D.SCR"});
+    const BinaryRun run = Convert(dir, {file.string(), "-o", "D.SCR"});
     EXPECT_EQ(run.exit_status, 0);
-    EXPECT_EQ(run.output, "vortaniq: " + file.string() + " -> D.SCR: " + c.counts + "\n");
+    EXPECT_EQ(run.output, "vortaniq: " + file.string() + " -> " + c.counts + "\n");
   }
 }
 

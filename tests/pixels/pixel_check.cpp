@@ -31,8 +31,6 @@ constexpr int kFlashLayer = 101;
 constexpr int kDrillsLayer = 44;
 constexpr int kHolesLayer = 45;
 constexpr int kMillingLayer = 46;
-constexpr std::string_view kLooksLikeADrillFile =
-    "not converted: looks like an Excellon drill file";
 // A large board at 1000 dpi takes gerbv and rsvg-convert some ten seconds each.
 constexpr std::chrono::seconds kAllowed{600};
 // The widest picture cairo draws, for both programs.
@@ -86,6 +84,20 @@ std::optional<CopperMask> MaskOfPicture(const fs::path& file, const PixelWindow&
   return mask;
 }
 
+// The converter's own identification of the file, from `vortaniq convert --list` ("FILE<TAB>44
+// <TAB>Drills<TAB>content"): a drill file goes onto 44 Drills or 45 Holes.
+bool IdentifiedAsDrillFile(const fs::path& work, const std::string& file) {
+  const BinaryRun listed =
+      RunProgram(work, VORTANIQ_BINARY, "", {"convert", "--list", file}, kAllowed);
+  if (listed.exit_status != 0) return false;
+  const std::string line = LastLine(listed.output);
+  const std::size_t first_tab = line.find('\t');
+  if (first_tab == std::string::npos) return false;
+  const std::string layer =
+      line.substr(first_tab + 1, line.find('\t', first_tab + 1) - first_tab - 1);
+  return layer == std::to_string(kDrillsLayer) || layer == std::to_string(kHolesLayer);
+}
+
 }  // namespace
 
 std::string MissingProgram() {
@@ -107,14 +119,10 @@ PixelCheckResult CheckPreview(const fs::path& gerber, const fs::path& reference,
     return RunProgram(work, VORTANIQ_BINARY, "", arguments, kAllowed);
   };
   const std::string file = fs::absolute(gerber).string();
-  BinaryRun converted = convert({file});
-  // A drill file, as the converter names it, is converted as one: its holes and slots are
-  // compared.
-  const bool drill = converted.exit_status != 0 &&
-                     converted.output.find(kLooksLikeADrillFile) != std::string::npos;
-  if (drill) converted = convert({"--drill", file});
+  const bool drill = IdentifiedAsDrillFile(work, file);
+  const BinaryRun converted = convert({file});
   if (converted.exit_status != 0) {
-    // "vortaniq: FILE: not converted: looks like an Excellon drill file": the reason alone.
+    // "vortaniq: FILE: not converted: not a Gerber file: ...": the reason alone.
     std::string reason = LastLine(converted.output);
     const std::size_t because = reason.find("not converted");
     return NotChecked(because == std::string::npos ? reason : reason.substr(because));
@@ -163,6 +171,7 @@ PixelCheckResult CheckPreview(const fs::path& gerber, const fs::path& reference,
   result.compared = comparison.compared;
   result.differing = comparison.differing;
   result.within_tolerance = comparison.within_tolerance;
+  result.thin = comparison.thin;
   result.reference_copper = gerbv_mask->CopperCount();
   result.drawn_copper = drawn_mask->CopperCount();
   return result;

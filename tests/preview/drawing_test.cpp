@@ -244,7 +244,10 @@ TEST(PreviewDrawing, TextsAtTheirPlaceAndSize) {
 }
 
 TEST(PreviewDrawing, ArcCommandThroughADiameter) {
-  const Rendered picture = Render("GRID INCH;\nARC CW 0.01 (0 1) (0 -1) (1 0);\n");
+  // A diameter of no length, or an end at the centre, gives no arc and draws nothing.
+  const Rendered picture = Render(
+      "GRID INCH;\nARC CW 0.01 (0 1) (0 -1) (1 0);\n"
+      "ARC CW 0.01 (2 2) (2 2) (3 2);\nARC CCW 0.01 (4 0) (6 0) (5 0);\n");
   const std::vector<Subpath> paths = StrokedSubpaths(FindGroup(picture.svg, "layer-1"), "10");
   ASSERT_EQ(paths.size(), 1U);
   ExpectVertices(paths[0], {{0, 1000}, {1000, 0}});
