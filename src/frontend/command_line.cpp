@@ -249,9 +249,8 @@ ExitStatus Convert(const ConvertArguments& given, FileSystem& disk, std::FILE* o
     job.script_path = script_paths[i];
     job.gerber_name = CommentText(job.gerber_path);
     job.script_name = CommentText(BaseName(job.script_path));
-    const bool converted =
-        ConvertOne(state, platform, OptionsFor(options, planned[i]), parsed, job, planned[i],
-                   errors);
+    const bool converted = ConvertOne(state, platform, OptionsFor(options, planned[i]), parsed, job,
+                                      planned[i], errors);
     if (converted) {
       written.push_back(job.script_path);
       written_layers.push_back(planned[i]);

@@ -66,8 +66,7 @@ TEST(ArchiveConversion, OutputForAnArchiveOfOneFile) {
   EXPECT_TRUE(dir.Exists("out/one.scr"));
   const BinaryRun several = Convert(dir, {"--quiet", "two.zip", "-o", "out/x.scr"});
   EXPECT_EQ(several.exit_status, 2);
-  EXPECT_EQ(several.output,
-            "vortaniq convert: --output takes one Gerber file only (try --help)\n");
+  EXPECT_EQ(several.output, "vortaniq convert: --output takes one Gerber file only (try --help)\n");
   EXPECT_FALSE(dir.Exists("out/x.scr"));
 }
 
