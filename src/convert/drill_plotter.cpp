@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "eagle/design_rules.h"
 #include "text/free_form.h"
 #include "text/picture.h"
 #include "text/text_value.h"
@@ -14,19 +15,13 @@ namespace {
 
 float Single(double value) { return ToSingle(value); }
 
-// The ring of a via on either side of its drill, as the editor's default design rules give it.
-constexpr double kRingShare = 0.25;
-constexpr double kSmallestRing = 8.0;  // mils
-constexpr double kWidestRing = 20.0;   // mils
-
 }  // namespace
 
 DrillPlotter::DrillPlotter(OutputChannel& script, bool plated, ScriptPlotter::WarningHandler warn)
     : script_(script), plated_(plated), warn_(std::move(warn)) {}
 
 double DrillPlotter::ViaDiameter(double drill) {
-  const double ring = std::clamp(drill * kRingShare, kSmallestRing, kWidestRing);
-  return std::min(drill + 2.0 * ring, kLargestDiameter);
+  return std::min(eagle::ViaDiameter(drill), kLargestDiameter);
 }
 
 void DrillPlotter::WriteHeader() {

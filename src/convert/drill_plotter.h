@@ -5,6 +5,7 @@
 
 #include "convert/conversion_options.h"
 #include "convert/script_plotter.h"
+#include "eagle/design_rules.h"
 #include "excellon/drill_events.h"
 #include "platform/channels.h"
 
@@ -15,8 +16,8 @@ namespace vortaniq {
 // non-plated one); a slot becomes a wire of the tool's width on layer 46 Milling.
 class DrillPlotter final : public excellon::DrillSink {
  public:
-  // EAGLE drills and makes vias up to 0.51602 inch; a larger hole would stop the script.
-  static constexpr double kLargestDiameter = 516.02;  // mils
+  // A larger hole or via would stop the script.
+  static constexpr double kLargestDiameter = eagle::kLargestDiameter;
   static constexpr int kMillingLayer = 46;
 
   DrillPlotter(OutputChannel& script, bool plated, ScriptPlotter::WarningHandler warn);
@@ -37,9 +38,9 @@ class DrillPlotter final : public excellon::DrillSink {
     return saw_drill_ || counts_.holes + counts_.vias + counts_.slots > 0;
   }
 
-  // The outer diameter of a via of this drill (mils): the drill and a ring on either side of a
-  // quarter of the drill, at least 8 and at most 20 mils, as the layout editor's default design
-  // rules make a via's ring, so that the script draws the via as the editor will make it.
+  // The outer diameter of a via of this drill (mils), as the layout editor's default design rules
+  // make it (eagle/design_rules.h), so that the script draws the via as the editor will make it;
+  // never beyond the largest the editor takes.
   static double ViaDiameter(double drill);
 
  private:

@@ -7,6 +7,7 @@
 #include <numbers>
 #include <string_view>
 
+#include "eagle/design_rules.h"
 #include "preview/keywords.h"
 #include "preview/layer_table.h"
 
@@ -22,11 +23,9 @@ constexpr KeywordTable kViaShapes{std::array{
     Keyword<ViaShape>{"OCTAGON", ViaShape::kOctagon},
 }};
 
-// The ring the editor's default design rules put around a via's drill: a quarter of the drill,
-// at least 8 and at most 20 mils. A via is never narrower than its drill and that ring.
+// A via is never narrower than the editor's default design rules make it.
 double ViaDiameter(double given, double drill) {
-  const double ring = std::clamp(drill * 0.25, 8.0, 20.0);
-  return std::max(given, drill + 2.0 * ring);
+  return std::max(given, eagle::ViaDiameter(drill));
 }
 
 // "2-7": the layers a via spans, in either order.
