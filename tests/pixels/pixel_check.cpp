@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -84,18 +85,28 @@ std::optional<CopperMask> MaskOfPicture(const fs::path& file, const PixelWindow&
   return mask;
 }
 
-// The converter's own identification of the file, from `vortaniq convert --list` ("FILE<TAB>44
-// <TAB>Drills<TAB>content"): a drill file goes onto 44 Drills or 45 Holes.
-bool IdentifiedAsDrillFile(const fs::path& work, const std::string& file) {
+// The layer the converter puts the file on, from `vortaniq convert --list` ("FILE<TAB>44<TAB>
+// Drills<TAB>content"); 0 when it says none.
+// A Gerber file's layers: where it was put, and the defaults of a file nothing identifies.
+std::vector<int> CopperLayers(int listed_layer) {
+  std::vector<int> layers = {kWireLayer, kFlashLayer};
+  if (listed_layer != 0 && listed_layer != kWireLayer && listed_layer != kFlashLayer) {
+    layers.push_back(listed_layer);
+  }
+  return layers;
+}
+
+int ListedLayer(const fs::path& work, const std::string& file) {
   const BinaryRun listed =
       RunProgram(work, VORTANIQ_BINARY, "", {"convert", "--list", file}, kAllowed);
-  if (listed.exit_status != 0) return false;
+  if (listed.exit_status != 0) return 0;
   const std::string line = LastLine(listed.output);
   const std::size_t first_tab = line.find('\t');
-  if (first_tab == std::string::npos) return false;
-  const std::string layer =
-      line.substr(first_tab + 1, line.find('\t', first_tab + 1) - first_tab - 1);
-  return layer == std::to_string(kDrillsLayer) || layer == std::to_string(kHolesLayer);
+  if (first_tab == std::string::npos) return 0;
+  const std::string_view field = std::string_view(line).substr(first_tab + 1);
+  int layer = 0;
+  std::from_chars(field.data(), field.data() + field.size(), layer);
+  return layer;
 }
 
 }  // namespace
@@ -119,7 +130,10 @@ PixelCheckResult CheckPreview(const fs::path& gerber, const fs::path& reference,
     return RunProgram(work, VORTANIQ_BINARY, "", arguments, kAllowed);
   };
   const std::string file = fs::absolute(gerber).string();
-  const bool drill = IdentifiedAsDrillFile(work, file);
+  // A file the converter identifies goes onto its layer, its flashes with its traces; a drill
+  // file's onto 44 Drills or 45 Holes.
+  const int listed_layer = ListedLayer(work, file);
+  const bool drill = listed_layer == kDrillsLayer || listed_layer == kHolesLayer;
   const BinaryRun converted = convert({file});
   if (converted.exit_status != 0) {
     // "vortaniq: FILE: not converted: not a Gerber file: ...": the reason alone.
@@ -138,7 +152,7 @@ PixelCheckResult CheckPreview(const fs::path& gerber, const fs::path& reference,
   const std::optional<std::string> copper =
       CopperOnlySvg(svg, *window,
                     drill ? std::vector<int>{kDrillsLayer, kHolesLayer, kMillingLayer}
-                          : std::vector<int>{kWireLayer, kFlashLayer});
+                          : CopperLayers(listed_layer));
   if (!copper) return NotChecked("the preview's layer groups cannot be read");
   if (!WriteFile(work / "copper.svg", *copper)) return NotChecked("copper.svg cannot be written");
 
