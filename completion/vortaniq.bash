@@ -28,6 +28,10 @@ _vortaniq() {
       _vortaniq_reply -W 'leading trailing' -- "$cur"
       return
       ;;
+    --drill-format)
+      _vortaniq_reply -W 'inch,tz inch,lz mm,tz mm,lz' -- "$cur"
+      return
+      ;;
     --wire-layer | --flash-layer | --clear-layer | --format | --layer)
       return
       ;;
@@ -38,7 +42,7 @@ _vortaniq() {
       convert)
         _vortaniq_reply -W '--apertures --system --layer --list --wire-layer --flash-layer
           --clear-layer --signal-names --output -o --labels --board --format --units --zeros
-          --preview --quiet --help -h --version' -- "$cur"
+          --drill-format --preview --quiet --help -h --version' -- "$cur"
         ;;
       preview)
         _vortaniq_reply -W '--output -o --help -h' -- "$cur"

@@ -140,8 +140,13 @@ std::vector<Identity> PlanBoard(std::span<const BoardFile> files,
 std::vector<std::size_t> StackOrder(std::span<const Identity> planned) {
   std::vector<std::size_t> order(planned.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
-  std::stable_sort(order.begin(), order.end(), [&planned](std::size_t a, std::size_t b) {
-    return StackRank(planned[a].layer) < StackRank(planned[b].layer);
+  // Files of one layer keep their order: between them their index decides. (std::stable_sort
+  // would do the same, but libstdc++ 12 builds it on get_temporary_buffer, which clang 19
+  // reports as deprecated, an error where warnings are errors.)
+  std::sort(order.begin(), order.end(), [&planned](std::size_t a, std::size_t b) {
+    const std::size_t rank_a = StackRank(planned[a].layer);
+    const std::size_t rank_b = StackRank(planned[b].layer);
+    return rank_a != rank_b ? rank_a < rank_b : a < b;
   });
   return order;
 }

@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "convert/drill_plotter.h"
 #include "convert/file_kind.h"
 #include "convert/script_plotter.h"
 #include "dialogue/error_reporting.h"
+#include "excellon/drill_reader.h"
 #include "gerber/script_frame.h"
 #include "platform/ascii.h"
 #include "platform/channels.h"
@@ -12,15 +14,18 @@
 #include "platform/numbered_error.h"
 #include "platform/program_end.h"
 #include "platform/staged_file.h"
+#include "platform/zip_archive.h"
 #include "rs274x/gerber_limit_error.h"
 #include "rs274x/gerber_reader.h"
 
 namespace vortaniq {
 namespace {
 
-// Feeds the Gerber file to the reader as it comes from channel 1. A Ctrl-Z ends the file, as
-// it does for the dialogue: what stands behind it is never read.
-void ReadWhole(InputChannel& input, rs274x::GerberReader& reader, std::uint64_t& bytes_read,
+// Feeds a file to a reader (Gerber or drill) as it comes from channel 1, counting its bytes
+// and keeping its opening. A Ctrl-Z ends the file, as it does for the dialogue: what stands
+// behind it is never read.
+template <typename Reader>
+void ReadWhole(InputChannel& input, Reader& reader, std::uint64_t& bytes_read,
                std::string& opening) {
   while (input.Peek() != InputChannel::kEnd) {
     std::string_view bytes = input.Buffered();
@@ -48,44 +53,29 @@ void StartFile(ProgramState& state, const ConversionOptions& options, const Conv
   state.LeaveOutLabelsBeyondList = true;
 }
 
-}  // namespace
-
-ConversionResult ConvertGerberFile(ProgramState& state, Platform& platform,
-                                   const ConversionOptions& options, const ConversionJob& job,
-                                   const WarningPrinter& warn) {
+// Runs `write` with the input file on channel 1 and the script's temporary file on channel 2,
+// and puts the script into place when `write` finds no failure; otherwise, or when reading or
+// writing fails, no script is left behind.
+template <typename Write>
+ConversionResult WriteStaged(Platform& platform, const ConversionJob& job, Write write) {
   ConversionResult result;
   Channels& channels = platform.channels;
   StagedFile script_file(platform.files, job.script_path);
-  const float labels_before = state.LabelCount;
-  const long left_out_before = state.LabelsLeftOut;
-  StartFile(state, options, job);
   try {
     channels.OpenInput(kInputChannel, job.gerber_path);
     channels.OpenOutput(kOutputChannel, script_file.writing_name());
-    OutputChannel& script = channels.Output(kOutputChannel);
-    WriteHeader(state, script);
-    ScriptPlotter plotter(state, platform, options, warn);
-    rs274x::GerberReader reader(options.reader, plotter);
-    plotter.LookUpAperturesWith([&reader](int dcode) { return reader.Aperture(dcode); });
-    std::uint64_t bytes_read = 0;
-    plotter.BoundScriptBy(&bytes_read);
-    std::string opening;
-    ReadWhole(channels.Input(kInputChannel), reader, bytes_read, opening);
-    // A file that is no Gerber file at all (a drill file, a text) is not passed off as an empty
-    // layer; an empty file is one.
-    if (!plotter.ReadAsGerber() && plotter.counts().warnings > 0) {
-      result.failure = WhyNotGerber(opening);
-    }
+    write(channels.Input(kInputChannel), channels.Output(kOutputChannel), result);
     if (result.failure.empty()) {
-      WriteTrailer(state, script);
       channels.Close(kInputChannel);
       channels.Close(kOutputChannel);
       script_file.Commit();
       result.converted = true;
-      result.counts = plotter.counts();
     }
   } catch (const rs274x::GerberLimitError& limit) {
     result.failure = limit.what();
+  } catch (const ArchiveError& error) {
+    // A file of a zip archive that cannot be unpacked, or unpacks beyond its bounds.
+    result.failure = error.what();
   } catch (const NumberedError& error) {
     result.failure = ErrorDescription(error.number());
   } catch (const ProgramEnd& end) {
@@ -95,6 +85,38 @@ ConversionResult ConvertGerberFile(ProgramState& state, Platform& platform,
   if (!result.converted) {
     channels.CloseAllQuietly();
     script_file.Discard();
+  }
+  return result;
+}
+
+}  // namespace
+
+ConversionResult ConvertGerberFile(ProgramState& state, Platform& platform,
+                                   const ConversionOptions& options, const ConversionJob& job,
+                                   const WarningPrinter& warn) {
+  const float labels_before = state.LabelCount;
+  const long left_out_before = state.LabelsLeftOut;
+  StartFile(state, options, job);
+  ConversionResult result = WriteStaged(
+      platform, job, [&](InputChannel& input, OutputChannel& script, ConversionResult& written) {
+        WriteHeader(state, script);
+        ScriptPlotter plotter(state, platform, options, warn);
+        rs274x::GerberReader reader(options.reader, plotter);
+        plotter.LookUpAperturesWith([&reader](int dcode) { return reader.Aperture(dcode); });
+        std::uint64_t bytes_read = 0;
+        plotter.BoundScriptBy(&bytes_read);
+        std::string opening;
+        ReadWhole(input, reader, bytes_read, opening);
+        // A file that is no Gerber file at all (a drill file, a text) is not passed off as an
+        // empty layer; an empty file is one.
+        if (!plotter.ReadAsGerber() && plotter.counts().warnings > 0) {
+          written.failure = WhyNotGerber(opening);
+          return;
+        }
+        WriteTrailer(state, script);
+        written.counts = plotter.counts();
+      });
+  if (!result.converted) {
     // The labels of a failed file are not written.
     state.LabelCount = labels_before;
     state.LabelsLeftOut = left_out_before;
@@ -102,6 +124,30 @@ ConversionResult ConvertGerberFile(ProgramState& state, Platform& platform,
   result.counts.labels = static_cast<long>(state.LabelCount - labels_before);
   result.counts.labels_left_out = state.LabelsLeftOut - left_out_before;
   return result;
+}
+
+ConversionResult ConvertDrillFile(ProgramState& state, Platform& platform,
+                                  const ConversionOptions& options, const ConversionJob& job,
+                                  const WarningPrinter& warn) {
+  state.GerberFile = job.gerber_name;
+  state.ScriptFile = job.script_name;
+  return WriteStaged(
+      platform, job, [&](InputChannel& input, OutputChannel& script, ConversionResult& written) {
+        DrillPlotter plotter(script, options.drills_plated, warn);
+        plotter.WriteHeader();
+        excellon::DrillReader reader(options.drill_reader, plotter);
+        std::uint64_t bytes_read = 0;
+        std::string opening;
+        ReadWhole(input, reader, bytes_read, opening);
+        // A file in which nothing could be read as drill data is no drill file; an empty file
+        // is one without holes.
+        if (!plotter.ReadAsDrill() && plotter.counts().warnings > 0) {
+          written.failure = "not a drill file: nothing in it could be read as Excellon";
+          return;
+        }
+        WriteTrailer(state, script);
+        written.counts = plotter.counts();
+      });
 }
 
 }  // namespace vortaniq

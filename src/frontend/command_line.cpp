@@ -13,6 +13,7 @@
 #include "convert/convert_file.h"
 #include "convert/quiet_console.h"
 #include "dialogue/error_reporting.h"
+#include "frontend/archive_inputs.h"
 #include "frontend/board_files.h"
 #include "frontend/board_script.h"
 #include "frontend/convert_arguments.h"
@@ -44,15 +45,24 @@ std::string Plural(long count, const char* one, const char* many) {
   return Grouped(count) + " " + (count == 1 ? one : many);
 }
 
-void PrintSummary(std::FILE* errors, const std::string& gerber, int layer,
-                  const ConversionCounts& counts) {
-  std::string line = "vortaniq: " + Printable(gerber) + " -> " + LayerText(layer) + ": " +
-                     Plural(counts.wires, "wire", "wires") + ", " +
-                     Plural(counts.arcs, "arc", "arcs") + ", " +
-                     Plural(counts.flashes, "flash", "flashes") + ", " +
-                     Plural(counts.regions, "region", "regions") + ", " +
-                     Plural(counts.labels, "label", "labels") + ", " +
-                     Plural(counts.warnings, "warning", "warnings");
+std::string GerberCounts(const ConversionCounts& counts) {
+  return Plural(counts.wires, "wire", "wires") + ", " + Plural(counts.arcs, "arc", "arcs") + ", " +
+         Plural(counts.flashes, "flash", "flashes") + ", " +
+         Plural(counts.regions, "region", "regions") + ", " +
+         Plural(counts.labels, "label", "labels") + ", " +
+         Plural(counts.warnings, "warning", "warnings");
+}
+
+std::string DrillCounts(const ConversionCounts& counts) {
+  return Plural(counts.holes, "hole", "holes") + ", " + Plural(counts.vias, "via", "vias") + ", " +
+         Plural(counts.slots, "slot", "slots") + ", " +
+         Plural(counts.warnings, "warning", "warnings");
+}
+
+void PrintSummary(std::FILE* errors, const std::string& input, int layer,
+                  const std::string& counts) {
+  const std::string line =
+      "vortaniq: " + Printable(input) + " -> " + LayerText(layer) + ": " + counts;
   std::fprintf(errors, "%s\n", line.c_str());
 }
 
@@ -104,17 +114,19 @@ bool ReadApertureTable(ProgramState& state, Platform& platform, const ConvertArg
   return false;
 }
 
-// Converts one Gerber file; tells what it drew, or why it was not converted. True when
+// Converts one Gerber or drill file; tells what it drew, or why it was not converted. True when
 // converted.
 bool ConvertOne(ProgramState& state, Platform& platform, const ConversionOptions& options,
-                const ConvertArguments& parsed, const ConversionJob& job, std::FILE* errors) {
+                const ConvertArguments& parsed, const ConversionJob& job,
+                const board::Identity& planned, std::FILE* errors) {
+  const bool drill = planned.kind == board::FileKind::kDrill;
   const std::string shown = Printable(job.gerber_path);
-  const ConversionResult result =
-      ConvertGerberFile(state, platform, options, job,
-                        [&](int line, std::string_view text, std::string_view message) {
-                          std::fprintf(errors, "vortaniq: %s:%d: %s: %s\n", shown.c_str(), line,
-                                       Printable(message).c_str(), Printable(text).c_str());
-                        });
+  const WarningPrinter warn = [&](int line, std::string_view text, std::string_view message) {
+    std::fprintf(errors, "vortaniq: %s:%d: %s: %s\n", shown.c_str(), line,
+                 Printable(message).c_str(), Printable(text).c_str());
+  };
+  const ConversionResult result = drill ? ConvertDrillFile(state, platform, options, job, warn)
+                                        : ConvertGerberFile(state, platform, options, job, warn);
   if (!result.converted) {
     std::fprintf(errors, "vortaniq: %s: not converted: %s\n", shown.c_str(),
                  Printable(result.failure).c_str());
@@ -130,21 +142,24 @@ bool ConvertOne(ProgramState& state, Platform& platform, const ConversionOptions
                  Plural(result.counts.labels_left_out, "label", "labels").c_str(),
                  Printable(parsed.labels).c_str(), ProgramState::kLastLabel);
   }
-  if (!parsed.quiet) PrintSummary(errors, job.gerber_path, options.wire_layer, result.counts);
+  if (!parsed.quiet) {
+    PrintSummary(errors, job.gerber_path, drill ? planned.layer : options.wire_layer,
+                 drill ? DrillCounts(result.counts) : GerberCounts(result.counts));
+  }
   return true;
 }
 
-// Converts one drill file into its script of holes. True when converted.
-bool ConvertDrill(const ConversionJob& job, std::FILE* errors) {
-  std::fprintf(errors, "vortaniq: %s: not converted: drill files are not converted yet\n",
-               Printable(job.gerber_path).c_str());
-  return false;
-}
-
 // An identified Gerber file goes onto its layer, its flashes with its traces, so that a pad is
-// copper where its traces are; one nothing identifies keeps --wire-layer and --flash-layer.
+// copper where its traces are; one nothing identifies keeps --wire-layer and --flash-layer. A
+// drill file's holes are vias on 44 Drills, holes on 45 Holes (as the plan puts the file, also
+// by --layer), else as its identification says.
 ConversionOptions OptionsFor(const ConversionOptions& options, const board::Identity& planned) {
   ConversionOptions placed = options;
+  if (planned.kind == board::FileKind::kDrill) {
+    placed.drills_plated = planned.layer == board::layer::kDrills ||
+                           (planned.layer != board::layer::kHoles && planned.plated);
+    return placed;
+  }
   if (planned.how != board::How::kDefault) {
     placed.wire_layer = static_cast<std::int16_t>(planned.layer);
     placed.flash_layer = static_cast<std::int16_t>(planned.layer);
@@ -183,10 +198,15 @@ std::vector<std::string> BoardScripts(const std::vector<std::string>& scripts,
   return stacked;
 }
 
-ExitStatus Convert(const ConvertArguments& given, FileSystem& files, std::FILE* output,
+ExitStatus Convert(const ConvertArguments& given, FileSystem& disk, std::FILE* output,
                    std::FILE* errors) {
-  if (!InputsExist(files, given, errors)) return ExitStatus::kUsage;
-  const GatheredFiles gathered = GatherBoardFiles(files, given.gerbers, errors);
+  if (!InputsExist(disk, given, errors)) return ExitStatus::kUsage;
+  // The files of zip archives are gathered as if they had been named one by one.
+  ArchiveFileSystem files(disk);
+  std::vector<std::string> operands = given.gerbers;
+  const bool archives_read = ExpandArchives(files, operands, errors);
+  GatheredFiles gathered = GatherBoardFiles(files, operands, errors);
+  gathered.complete = gathered.complete && archives_read;
   if (gathered.files.empty()) return ExitStatus::kFailure;
   ConvertArguments parsed = given;
   parsed.gerbers.clear();
@@ -229,10 +249,8 @@ ExitStatus Convert(const ConvertArguments& given, FileSystem& files, std::FILE* 
     job.script_path = script_paths[i];
     job.gerber_name = CommentText(job.gerber_path);
     job.script_name = CommentText(BaseName(job.script_path));
-    const bool converted =
-        gathered.files[i].identity.kind == board::FileKind::kDrill
-            ? ConvertDrill(job, errors)
-            : ConvertOne(state, platform, OptionsFor(options, planned[i]), parsed, job, errors);
+    const bool converted = ConvertOne(state, platform, OptionsFor(options, planned[i]), parsed, job,
+                                      planned[i], errors);
     if (converted) {
       written.push_back(job.script_path);
       written_layers.push_back(planned[i]);

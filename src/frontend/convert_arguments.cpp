@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "cli/arguments.h"
 
@@ -28,10 +30,14 @@ const char kConvertHelp[] =
     "  --format I.D         coordinate digits of RS-274-D files (default 2.4)\n"
     "  --units inch|mm      their units (default inch)\n"
     "  --zeros leading|trailing  the zeros they leave out (default leading)\n"
+    "  --drill-format F     drill files without a header: inch|mm, lz|tz, I.D, comma-separated\n"
+    "                       (default inch,tz; 2.4 digits in inches, 3.3 in mm)\n"
     "  --preview FILE.svg   a picture of every script of the call and its labels\n"
     "  --quiet              no summary line per file\n"
     "  --help, --version\n"
     "\n"
+    "A zip archive gives every file it holds, read in place. A drill file's holes become vias\n"
+    "(on 44 Drills) or, non-plated (45 Holes), holes; its slots wires on 46 Milling.\n"
     "A folder gives its files that hold Gerber or Excellon data, by name. Several files get\n"
     "scripts named GBR-<whole name, points as dashes>.SCR, and the board script, which holds\n"
     "them all in the board's stack order with the labels. A file's own %FS and %MO always win\n"
@@ -87,14 +93,49 @@ const ApertureReader& System(std::string_view name) {
   throw UsageError{"--system is one of " + names};
 }
 
-// "2.4": the integer and decimal digits of a coordinate.
-void TakeDigits(std::string_view text, rs274x::CoordinateFormat& format) {
+// "2.4": the integer and decimal digits of a coordinate, each 1 to 6.
+std::optional<std::pair<int, int>> DigitsNamed(std::string_view text) {
   auto digit = [](char c) { return c >= '1' && c <= '6'; };
   if (text.size() != 3 || text[1] != '.' || !digit(text[0]) || !digit(text[2])) {
-    throw UsageError{"--format takes I.D, digits 1 to 6 (for example 2.4)"};
+    return std::nullopt;
   }
-  format.integer_digits = text[0] - '0';
-  format.decimal_digits = text[2] - '0';
+  return std::pair{text[0] - '0', text[2] - '0'};
+}
+
+void TakeDigits(std::string_view text, rs274x::CoordinateFormat& format) {
+  const std::optional<std::pair<int, int>> digits = DigitsNamed(text);
+  if (!digits) throw UsageError{"--format takes I.D, digits 1 to 6 (for example 2.4)"};
+  format.integer_digits = digits->first;
+  format.decimal_digits = digits->second;
+}
+
+// "inch,tz,2.4": the parts in any order, each at most once; what is left out keeps its default.
+excellon::DrillFormat DrillFormatNamed(std::string_view text) {
+  const std::string whole(text);
+  excellon::DrillFormat format;
+  bool units = false;
+  bool zeros = false;
+  while (true) {
+    const std::size_t comma = text.find(',');
+    const std::string_view part = text.substr(0, comma);
+    const std::optional<std::pair<int, int>> digits = DigitsNamed(part);
+    if (!units && (part == "inch" || part == "mm")) {
+      units = true;
+      format.units = part == "inch" ? excellon::Units::kInch : excellon::Units::kMillimetre;
+    } else if (!zeros && (part == "lz" || part == "tz")) {
+      zeros = true;
+      format.zeros = part == "lz" ? excellon::Zeros::kLeading : excellon::Zeros::kTrailing;
+    } else if (!format.digits && digits) {
+      format.digits = excellon::Digits{digits->first, digits->second};
+    } else {
+      throw UsageError{
+          "--drill-format takes inch or mm, lz or tz and I.D (digits 1 to 6), separated by "
+          "commas, not '" +
+          whole + "'"};
+    }
+    if (comma == std::string_view::npos) return format;
+    text.remove_prefix(comma + 1);
+  }
 }
 
 rs274x::Units UnitsNamed(std::string_view name) {
@@ -133,6 +174,10 @@ ConvertArguments ParseConvertArguments(std::span<const std::string_view> argumen
        [&format](std::string_view name) { format().units = UnitsNamed(name); }},
       {"--zeros", "", cli::Takes::kValue,
        [&format](std::string_view name) { format().zeros = ZerosNamed(name); }},
+      {"--drill-format", "", cli::Takes::kValue,
+       [&conversion](std::string_view text) {
+         conversion.drill_reader.format = DrillFormatNamed(text);
+       }},
       cli::Text("--preview", "", parsed.preview),
       {"--layer", "", cli::Takes::kValue,
        [&parsed](std::string_view value) { parsed.layer_choices.push_back(LayerChoice(value)); }},

@@ -177,7 +177,8 @@ TEST(BoardCommand, AttributesFirstAndTheUsersChoiceOverAll) {
 
 // A folder is a board: its files by name, those that are neither Gerber nor drill files passed
 // over. Each Gerber file is drawn on its layer, flashes and traces alike; the drill file waits;
-// BOARD.SCR holds the scripts in the stack's order and the labels.
+// BOARD.SCR holds the scripts in the stack's order (the drill file's holes after the copper
+// and outline) and the labels.
 TEST(BoardCommand, AFolderConvertedIntoOneBoardScript) {
   TempDir dir;
   dir.Write("out/pcb-B_Cu.gbr", kGerber);
@@ -190,7 +191,7 @@ TEST(BoardCommand, AFolderConvertedIntoOneBoardScript) {
   dir.Write("out/.hidden.gbr", kGerber);
   std::filesystem::create_directory(dir.path() / "out" / "sub");
   const BinaryRun run = Convert(dir, {"out"});
-  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(run.exit_status, 0);
   const char* summary = ": 1 wire, 0 arcs, 1 flash, 0 regions, 0 labels, 0 warnings\n";
   EXPECT_EQ(run.output,
             "vortaniq: out/pcb-job.gbrjob: passed over: neither a Gerber nor a drill file\n"
@@ -199,7 +200,7 @@ TEST(BoardCommand, AFolderConvertedIntoOneBoardScript) {
                 "vortaniq: out/pcb-F_Cu.gbr -> 1 Top" + summary +
                 "vortaniq: out/pcb-F_Mask.gbr -> 29 tStop" + summary +
                 "vortaniq: out/pcb-In1_Cu.gbr -> 2 Route2" + summary +
-                "vortaniq: out/pcb-PTH.drl: not converted: drill files are not converted yet\n");
+                "vortaniq: out/pcb-PTH.drl -> 44 Drills: 0 holes, 1 via, 0 slots, 0 warnings\n");
   const struct {
     const char* script;
     const char* layer;
@@ -221,8 +222,11 @@ TEST(BoardCommand, AFolderConvertedIntoOneBoardScript) {
     }
     board += script;
   }
-  EXPECT_EQ(dir.Read("BOARD.SCR"), board + dir.Read("TX.SCR"));
-  EXPECT_FALSE(dir.Exists("GBR-PCB-PTH-DRL.SCR"));
+  const std::string drills = dir.Read("GBR-PCB-PTH-DRL.SCR");
+  EXPECT_NE(drills.find("CHANGE DRILL  28.0000;\r\nVIA  44.0000 ROUND (   100.00    100.00);"),
+            std::string::npos)
+      << drills;
+  EXPECT_EQ(dir.Read("BOARD.SCR"), board + drills + dir.Read("TX.SCR"));
   EXPECT_FALSE(dir.Exists("GBR--HIDDEN-GBR.SCR"));
 }
 

@@ -144,7 +144,8 @@ TEST(GerbvBoards, FilesOfOtherKindsArePassedOver) {
 }
 
 // hellboard converted whole: its copper, inner planes and drawing on their layers, one board
-// script in the stack's order; its drill file waits for the drill conversion.
+// script in the stack's order, its drill file's 360 vias after the copper and before the
+// drawing.
 TEST(GerbvBoards, HellboardConvertedIntoOneBoardScript) {
   if (!std::filesystem::exists(kExamples / "hellboard")) {
     GTEST_SKIP() << "gerbv's examples are not installed (scripts/install-deps)";
@@ -152,15 +153,15 @@ TEST(GerbvBoards, HellboardConvertedIntoOneBoardScript) {
   TempDir dir;
   const std::string folder = (kExamples / "hellboard").string();
   const BinaryRun run = RunBinary(dir.path(), "", {"convert", "--quiet", folder});
-  EXPECT_EQ(run.exit_status, 1) << run.output;
-  EXPECT_NE(run.output.find("hellboard.plated-drill.cnc: not converted: drill files are not "
-                            "converted yet\n"),
-            std::string::npos)
-      << run.output;
+  EXPECT_EQ(run.exit_status, 0) << run.output;
+  const std::string drills = dir.Read("GBR-HELLBOARD-PLATED-DRILL-CNC.SCR");
+  std::size_t vias = 0;
+  for (std::size_t at = 0; (at = drills.find("\nVIA ", at)) != std::string::npos; ++at) ++vias;
+  EXPECT_EQ(vias, 360U);
   std::string board;
   for (const char* script : {"GBR-HELLBOARD-FRONT-GBR.SCR", "GBR-HELLBOARD-GROUP1-GBR.SCR",
                              "GBR-HELLBOARD-GROUP2-GBR.SCR", "GBR-HELLBOARD-BACK-GBR.SCR",
-                             "GBR-HELLBOARD-FAB-GBR.SCR"}) {
+                             "GBR-HELLBOARD-PLATED-DRILL-CNC.SCR", "GBR-HELLBOARD-FAB-GBR.SCR"}) {
     board += dir.Read(script);
   }
   EXPECT_TRUE(dir.Read("BOARD.SCR") == board + dir.Read("TX.SCR"));

@@ -1,5 +1,5 @@
-// The pixel check over small hand-made RS-274X files (tests/fixtures/pixels) at 400 dpi, where a
-// pixel is 2.5 mils: each file's preview matches gerbv's picture of it; held against the
+// The pixel check over small hand-made RS-274X and drill files (tests/fixtures/pixels) at 400 dpi,
+// where a pixel is 2.5 mils: each file's preview matches gerbv's picture of it; held against the
 // picture of another file, it does not.
 #include "pixels/pixel_check.h"
 
@@ -20,8 +20,10 @@ namespace {
 
 constexpr int kDpi = 400;
 
+// A fixture by its name; a Gerber file's without its extension ".gbr".
 std::string Fixture(const std::string& name) {
-  return std::string(VORTANIQ_FIXTURES) + "/pixels/" + name + ".gbr";
+  const bool has_extension = name.find('.') != std::string::npos;
+  return std::string(VORTANIQ_FIXTURES) + "/pixels/" + name + (has_extension ? "" : ".gbr");
 }
 
 class PixelCheck : public ::testing::Test {
@@ -51,8 +53,9 @@ class PixelCheck : public ::testing::Test {
 };
 
 TEST_F(PixelCheck, EveryFixtureMatchesGerbvsPicture) {
+  // drills.drl is a drill file: its holes and slot, as vias' drills and a wire on Milling.
   for (const char* name : {"round_flashes", "rect_flashes", "rect_strokes", "overlapping_areas",
-                           "traces", "region", "arcs"}) {
+                           "traces", "region", "arcs", "drills.drl"}) {
     SCOPED_TRACE(name);
     const PixelCheckResult result = Check(name, name);
     ASSERT_TRUE(result.checked) << result.reason;
