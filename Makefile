@@ -6,7 +6,8 @@ CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: run test build deps sanitize bench bench-shapes lint format install package fuzz fuzz-smoke clean
+.PHONY: run test build deps sanitize bench bench-shapes lint format install package fuzz fuzz-smoke clean \
+	windows windows-configure test-windows package-windows
 
 deps:
 	@scripts/install-deps
@@ -52,6 +53,17 @@ package:
 	@$(MAKE) --no-print-directory build
 	cd $(BUILD) && cpack -G DEB
 
+# The Windows program, build-windows/vortaniq.exe, cross-compiled with MinGW-w64: one static
+# executable that needs no DLL beside it.
+WINDOWS_BUILD ?= build-windows
+windows-configure:
+	@scripts/install-deps windows
+	@cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/windows_x64_toolchain.cmake \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+
+windows: windows-configure
+	@cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target vortaniq
+
 # The libFuzzer targets (clang), each for FUZZ_SECONDS with FUZZ_JOBS workers; see fuzz/README.md.
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= $(shell echo $$(( $$(nproc 2>/dev/null || echo 2) / 2 )))
@@ -63,4 +75,4 @@ fuzz-smoke:
 	scripts/fuzz-smoke
 
 clean:
-	rm -rf build build-sanitize build-fuzz
+	rm -rf build build-sanitize build-fuzz $(WINDOWS_BUILD)

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/numbered_error.h"
+#include "platform/native_file_system.h"
 #include "platform/posix_file_system.h"
 #include "platform/system_call.h"
 #include "support/faulty_file_system.h"
@@ -52,7 +53,7 @@ class FileSystemTest : public ::testing::Test {
   void TearDown() override { ClearInjectedFailures(); }
 
   TempDir dir;
-  PosixFileSystem files;
+  NativeFileSystem files;
 };
 
 TEST(ErrorNumberOf, MapsEveryErrnoTheMachineReports) {
