@@ -64,6 +64,12 @@ windows-configure:
 windows: windows-configure
 	@cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target vortaniq
 
+# The unit tests cross-compiled and run under Wine, then the case folders against vortaniq.exe
+# (scripts/test-windows; the Linux build runs the case folders).
+test-windows: windows-configure build
+	@cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+	scripts/test-windows $(WINDOWS_BUILD) $(BUILD) $(JOBS)
+
 # The libFuzzer targets (clang), each for FUZZ_SECONDS with FUZZ_JOBS workers; see fuzz/README.md.
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= $(shell echo $$(( $$(nproc 2>/dev/null || echo 2) / 2 )))
