@@ -47,6 +47,16 @@ BOOL WINAPI OnControlEvent(DWORD event) {
   BreakState& state = Break();
   if ((event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) && state.reading.load()) {
     SetEvent(state.event);
+    // A line being read ends only with Enter: one is typed for the user, and the read then
+    // sees the break.
+    INPUT_RECORD enter{};
+    enter.EventType = KEY_EVENT;
+    enter.Event.KeyEvent.bKeyDown = TRUE;
+    enter.Event.KeyEvent.wRepeatCount = 1;
+    enter.Event.KeyEvent.wVirtualKeyCode = VK_RETURN;
+    enter.Event.KeyEvent.uChar.UnicodeChar = L'\r';
+    DWORD written = 0;
+    WriteConsoleInputW(state.input, &enter, 1, &written);
     return TRUE;
   }
   // The program ends: the console gets the user's modes and colours back first.
@@ -236,8 +246,8 @@ class WindowsConsole final : public Console {
       if (!NextInputLine(line)) throw BreakKey{};
       return line.empty() ? std::string("\r") : line.substr(0, 1);
     }
-    Flush();
     const ReadScope reading(input_, 0);  // single keys: no echo, Ctrl-C as a key
+    Flush();  // after the mode change: once the prompt shows, keys are read as keys
     for (;;) {
       INPUT_RECORD record{};
       if (!NextInputEvent(record)) throw BreakKey{};

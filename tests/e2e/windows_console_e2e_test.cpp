@@ -1,0 +1,114 @@
+// The Windows program on a console: Wine gives a program whose standard handles are a terminal
+// a console of its own and shows it on that terminal, so the console side of the platform layer
+// (keys and lines read through the console API, colours as attributes, text as its characters)
+// runs here as it runs on Windows. The tests run when scripts/test-windows names the Windows
+// program (VORTANIQ_TEST_PROGRAM) and Wine (VORTANIQ_TEST_EMULATOR), and are skipped otherwise.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "e2e/terminal_session.h"
+#include "support/temp_dir.h"
+
+namespace vortaniq::testing {
+namespace {
+
+constexpr char kWheel[] = "D010 draw 0.010inch x 0.010inch\r\n";
+constexpr char kGerber[] = "D10*\r\nX0Y0D02*\r\nX1000Y0D01*\r\nD02M02*\r\n";
+
+// Wine and the Windows program, or nothing when the tests are not run under Wine.
+std::vector<std::string> WindowsCommand() {
+  const char* program = std::getenv("VORTANIQ_TEST_PROGRAM");
+  const char* emulator = std::getenv("VORTANIQ_TEST_EMULATOR");
+  if (program == nullptr || *program == '\0' || emulator == nullptr || *emulator == '\0') {
+    return {};
+  }
+  return {emulator, program};
+}
+
+class WindowsConsoleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    command_ = WindowsCommand();
+    if (command_.empty()) GTEST_SKIP() << "runs the Windows program under Wine (make test-windows)";
+    dir_.Write("BOARD.WHL", kWheel);
+    dir_.Write("BOARD.GBR", kGerber);
+  }
+  TerminalSession Start() { return TerminalSession(dir_.path(), {}, -1, command_); }
+
+  TempDir dir_;
+  std::vector<std::string> command_;
+};
+
+// Wine's console starts slowly the first time.
+constexpr int kStart = 30000;
+
+TEST_F(WindowsConsoleTest, AConversionThroughKeysAndEditedLines) {
+  TerminalSession session = Start();
+  ASSERT_TRUE(session.WaitFor("#:", kStart)) << session.output();
+  // The banner's colours reach the console.
+  const std::size_t version = session.output().find("Version 1.1.5");
+  ASSERT_NE(version, std::string::npos);
+  EXPECT_NE(session.output().rfind("\x1b[", version), std::string::npos);
+  // A cursor key and a letter at the menu are single keys, taken without echo and dropped.
+  // (Wine puts its terminal into raw mode a moment after the first prompt shows; a key typed
+  // before would be echoed by the terminal itself.)
+  session.Drain(500);
+  session.Send("\x1b[A");
+  session.Send("q");
+  const std::string shown = session.Drain(500);
+  EXPECT_EQ(shown.find('q'), std::string::npos) << ::testing::PrintToString(shown);
+  session.Send("1");
+  ASSERT_TRUE(session.WaitFor("EAGLE")) << session.output();
+  ASSERT_TRUE(session.WaitFor("Aperture file   =")) << session.output();
+  // The answer is edited on the console: a typing error taken back with the backspace key.
+  session.Send("BOARD.WHX\x7fL\r");
+  ASSERT_TRUE(session.WaitFor("D 10 Funkt. 1 X 0.0100")) << session.output();
+  ASSERT_TRUE(session.WaitFor("Gerber file   =")) << session.output();
+  session.Send("board.gbr\r");  // found without regard to case
+  ASSERT_TRUE(session.WaitFor("(Wire)     #=")) << session.output();
+  session.Send("1\r");
+  ASSERT_TRUE(session.WaitFor("[N]")) << session.output();
+  session.Send("n");
+  ASSERT_TRUE(session.WaitFor("(Pad/Via) #=")) << session.output();
+  session.Send("101\r");
+  ASSERT_TRUE(session.WaitFor("Bytes frei")) << session.output();
+  EXPECT_EQ(session.Wait(), 0) << session.output();
+  EXPECT_EQ(dir_.Read("GBR-GBR.SCR").find("\r\r\n"), std::string::npos);
+  EXPECT_NE(dir_.Read("GBR-GBR.SCR").find("WIRE"), std::string::npos);
+}
+
+// The break key at an answer line and at a single key; the notice's umlaut reaches the terminal
+// as its character, whatever the console's code page.
+TEST_F(WindowsConsoleTest, TheBreakKeyAtALineAndAtAKey) {
+  const struct {
+    const char* label;
+    std::vector<const char*> keys_before;
+  } cases[] = {
+      {"at the menu's key", {}},
+      {"at the aperture file's line", {"1"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    TerminalSession session = Start();
+    ASSERT_TRUE(session.WaitFor("#:", kStart)) << session.output();
+    for (const char* keys : c.keys_before) {
+      session.Send(keys);
+      ASSERT_TRUE(session.WaitFor("Aperture file   =")) << session.output();
+    }
+    session.Send("\x03");
+    ASSERT_TRUE(session.WaitFor("*Unterbrochen*")) << session.output();
+    ASSERT_TRUE(
+        session.WaitFor("Beliebige Taste zum Fortsetzen dr\xc3\xbc"
+                        "cken"))
+        << session.output();
+    session.Drain(800);  // keys typed during the brief pause are discarded
+    session.Send("x");
+    EXPECT_EQ(session.Wait(), 130) << session.output();
+  }
+}
+
+}  // namespace
+}  // namespace vortaniq::testing
