@@ -70,6 +70,10 @@ test-windows: windows-configure build
 	@cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 	scripts/test-windows $(WINDOWS_BUILD) $(BUILD) $(JOBS)
 
+# The Windows package, build-windows/vortaniq-<version>-windows-x64.zip.
+package-windows: windows
+	cd $(WINDOWS_BUILD) && cpack -G ZIP
+
 # The libFuzzer targets (clang), each for FUZZ_SECONDS with FUZZ_JOBS workers; see fuzz/README.md.
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= $(shell echo $$(( $$(nproc 2>/dev/null || echo 2) / 2 )))
