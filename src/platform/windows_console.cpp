@@ -224,8 +224,6 @@ class WindowsConsole final : public Console {
   }
 
   std::string ReadAnswerLine() override {
-    // The console echoes the answer in the colours in force, not in those of the prompt.
-    SendColour();
     std::string line = input_is_console_ ? ReadConsoleLine() : ReadPipedLine();
     if (Redirected()) {
       // Nobody's console echoed the answer into this output: it is written so that the output
@@ -393,8 +391,11 @@ class WindowsConsole final : public Console {
 
   // A line edited and echoed by the console; the break key or a console that has gone ends it.
   std::string ReadConsoleLine() {
-    Flush();
     const ReadScope reading(input_, ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_PROCESSED_INPUT);
+    // The console echoes the answer in the colours in force, not in those of the prompt. The
+    // prompt shows only now, when the break key ends the read.
+    SendColour();
+    Flush();
     std::wstring line;
     for (;;) {
       wchar_t buffer[512];
@@ -417,6 +418,7 @@ class WindowsConsole final : public Console {
   }
 
   std::string ReadPipedLine() {
+    SendColour();
     Flush();
     std::string line;
     if (!NextInputLine(line)) throw BreakKey{};

@@ -105,6 +105,17 @@ class TerminalSession {
     return -1;
   }
   [[nodiscard]] const std::string& output() const { return output_; }
+  // Waits until the terminal is out of line mode (the program reads single keys), collecting
+  // output meanwhile; false when the time is up.
+  bool WaitForRawMode(int milliseconds = 10000) {
+    for (int waited = 0; waited < milliseconds; waited += 20) {
+      termios modes{};
+      tcgetattr(slave_, &modes);
+      if ((modes.c_lflag & ICANON) == 0) return true;
+      ReadSome(20);
+    }
+    return false;
+  }
   [[nodiscard]] bool ModesRestored() const {
     termios after{};
     tcgetattr(slave_, &after);

@@ -42,7 +42,8 @@ class WindowsConsoleTest : public ::testing::Test {
   std::vector<std::string> command_;
 };
 
-// Wine's console starts slowly the first time.
+// Wine's console starts slowly the first time. It puts the terminal into raw mode a moment
+// after the first prompt shows: keys typed before would wait in the terminal's line.
 constexpr int kStart = 30000;
 
 TEST_F(WindowsConsoleTest, AConversionThroughKeysAndEditedLines) {
@@ -53,9 +54,7 @@ TEST_F(WindowsConsoleTest, AConversionThroughKeysAndEditedLines) {
   ASSERT_NE(version, std::string::npos);
   EXPECT_NE(session.output().rfind("\x1b[", version), std::string::npos);
   // A cursor key and a letter at the menu are single keys, taken without echo and dropped.
-  // (Wine puts its terminal into raw mode a moment after the first prompt shows; a key typed
-  // before would be echoed by the terminal itself.)
-  session.Drain(500);
+  ASSERT_TRUE(session.WaitForRawMode()) << session.output();
   session.Send("\x1b[A");
   session.Send("q");
   const std::string shown = session.Drain(500);
@@ -94,6 +93,7 @@ TEST_F(WindowsConsoleTest, TheBreakKeyAtALineAndAtAKey) {
     SCOPED_TRACE(c.label);
     TerminalSession session = Start();
     ASSERT_TRUE(session.WaitFor("#:", kStart)) << session.output();
+    ASSERT_TRUE(session.WaitForRawMode()) << session.output();
     for (const char* keys : c.keys_before) {
       session.Send(keys);
       ASSERT_TRUE(session.WaitFor("Aperture file   =")) << session.output();
