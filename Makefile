@@ -35,10 +35,19 @@ bench-shapes: build
 
 # What CI enforces beyond the tests: the repository's format, and the checks of .clang-tidy.
 SOURCES = $(shell find src tests bench fuzz -name '*.cpp' -o -name '*.h' 2>/dev/null)
+# The Windows side of the platform layer is checked against the Windows build's compile
+# commands, once `make windows` has made them.
+CLANG_TIDY = $(shell command -v clang-tidy-19 || echo clang-tidy)
+WINDOWS_SOURCES = $(wildcard src/platform/windows_*.cpp)
 lint: build
 	@scripts/install-deps lint
 	clang-format --dry-run -Werror $(SOURCES)
-	$(shell command -v clang-tidy-19 || echo clang-tidy) -p $(BUILD) --quiet $(wildcard src/*/*.cpp) src/main.cpp
+	$(CLANG_TIDY) -p $(BUILD) --quiet $(filter-out $(WINDOWS_SOURCES),$(wildcard src/*/*.cpp)) src/main.cpp
+	@if [ -f $(WINDOWS_BUILD)/compile_commands.json ]; then \
+	  echo $(CLANG_TIDY) -p $(WINDOWS_BUILD) --extra-arg=--target=x86_64-w64-mingw32 ...; \
+	  $(CLANG_TIDY) -p $(WINDOWS_BUILD) --quiet --extra-arg=--target=x86_64-w64-mingw32 \
+	    $(WINDOWS_SOURCES); \
+	fi
 
 format:
 	clang-format -i $(SOURCES)

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/channels.h"
+#include "platform/native_file_system.h"
 #include "platform/numbered_error.h"
 #include "platform/platform.h"
-#include "platform/native_file_system.h"
 #include "platform/program_end.h"
 #include "state/program_state.h"
 #include "support/scripted_console.h"

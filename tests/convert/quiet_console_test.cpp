@@ -6,8 +6,8 @@
 
 #include "gerber/write_flash.h"
 #include "platform/channels.h"
-#include "platform/platform.h"
 #include "platform/native_file_system.h"
+#include "platform/platform.h"
 #include "state/program_state.h"
 
 namespace vortaniq {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "frontend/command_line.h"
-#include "platform/numbered_error.h"
 #include "platform/native_file_system.h"
+#include "platform/numbered_error.h"
 #include "support/captured_output.h"
 #include "support/faulty_file_system.h"
 #include "support/temp_dir.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/channels.h"
-#include "platform/platform.h"
 #include "platform/native_file_system.h"
+#include "platform/platform.h"
 #include "state/program_state.h"
 #include "support/faulty_file_system.h"
 #include "support/scripted_console.h"

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/numbered_error.h"
 #include "platform/native_file_system.h"
+#include "platform/numbered_error.h"
 #include "support/faulty_file_system.h"
 #include "support/numbered_errors.h"
 #include "support/temp_dir.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/numbered_error.h"
 #include "platform/native_file_system.h"
+#include "platform/numbered_error.h"
 #include "platform/posix_file_system.h"
 #include "platform/system_call.h"
 #include "support/faulty_file_system.h"

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/numbered_error.h"
 #include "platform/native_file_system.h"
+#include "platform/numbered_error.h"
 #include "support/captured_output.h"
 #include "support/faulty_file_system.h"
 #include "support/run_binary.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/channels.h"
-#include "platform/numbered_error.h"
 #include "platform/native_file_system.h"
+#include "platform/numbered_error.h"
 #include "support/numbered_errors.h"
 #include "support/temp_dir.h"
 
