@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "platform/program_end.h"
@@ -278,16 +279,14 @@ class WindowsConsole final : public Console {
   }
 
   void Flush() override {
-    std::wstring_view shown = shown_;
-    while (!shown.empty()) {
-      DWORD written = 0;
-      if (!WriteConsoleW(output_, shown.data(), static_cast<DWORD>(shown.size()), &written,
-                         nullptr) ||
-          written == 0) {
-        break;  // the console has gone; nothing to tell the user with
-      }
-      shown.remove_prefix(written);
+    std::size_t written_up_to = 0;
+    for (const ColourChange& change : colour_changes_) {
+      WriteShown(std::wstring_view(shown_).substr(written_up_to, change.at - written_up_to));
+      written_up_to = change.at;
+      SetConsoleTextAttribute(output_, change.attributes);
     }
+    colour_changes_.clear();
+    WriteShown(std::wstring_view(shown_).substr(written_up_to));
     shown_.clear();
     std::string_view rest = out_;
     while (!rest.empty()) {
@@ -302,6 +301,24 @@ class WindowsConsole final : public Console {
   }
 
  private:
+  // A colour that takes effect where the buffered text has reached `at` characters.
+  struct ColourChange {
+    std::size_t at;
+    WORD attributes;
+  };
+
+  void WriteShown(std::wstring_view shown) {
+    while (!shown.empty()) {
+      DWORD written = 0;
+      if (!WriteConsoleW(output_, shown.data(), static_cast<DWORD>(shown.size()), &written,
+                         nullptr) ||
+          written == 0) {
+        return;  // the console has gone; nothing to tell the user with
+      }
+      shown.remove_prefix(written);
+    }
+  }
+
   // Puts a console input mode in force for the life of a read, and lets the break key end it.
   class ReadScope {
    public:
@@ -344,11 +361,11 @@ class WindowsConsole final : public Console {
 
   void SendColour() {
     if (!colours_ || (foreground_ == sent_foreground_ && background_ == sent_background_)) return;
-    Flush();
     // The console's attributes are the PC's: foreground in the low four bits, background in the
-    // next three. Its consoles do not blink.
+    // next three. Its consoles do not blink. The change waits in the buffer with the text, so
+    // that nothing shows before the next read or flush, as on a terminal.
     const auto attributes = static_cast<WORD>((foreground_ & 15) | ((background_ & 7) << 4));
-    SetConsoleTextAttribute(output_, attributes);
+    colour_changes_.push_back({shown_.size(), attributes});
     sent_foreground_ = foreground_;
     sent_background_ = background_;
     colour_sent_ = true;
@@ -468,7 +485,8 @@ class WindowsConsole final : public Console {
   bool colour_sent_ = false;
   std::size_t echoed_characters_ = 0;
   std::wstring shown_;  // for the console, as its characters
-  std::string out_;     // for a pipe or a file, as bytes
+  std::vector<ColourChange> colour_changes_;
+  std::string out_;  // for a pipe or a file, as bytes
   std::string pending_input_;
 };
 
