@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/input_lines.h"
 #include "platform/program_end.h"
 #include "platform/terminal_console.h"
 #include "platform/windows_text.h"
@@ -70,10 +71,6 @@ BOOL WINAPI OnControlEvent(DWORD event) {
 
 bool IsConsole(HANDLE handle, DWORD& mode) {
   return handle != INVALID_HANDLE_VALUE && handle != nullptr && GetConsoleMode(handle, &mode);
-}
-
-void DropTrailingCarriageReturn(std::string& line) {
-  if (!line.empty() && line.back() == '\r') line.pop_back();
 }
 
 // The PC's key code of a key that types no character (a cursor or function key), or 0 for a key
@@ -242,8 +239,8 @@ class WindowsConsole final : public Console {
     if (!input_is_console_) {
       Flush();
       std::string line;
-      if (!NextInputLine(line)) throw BreakKey{};
-      return line.empty() ? std::string("\r") : line.substr(0, 1);
+      if (!NextPipedLine(line)) throw BreakKey{};
+      return InputLines::KeyOf(line);
     }
     const ReadScope reading(input_, 0);  // single keys: no echo, Ctrl-C as a key
     Flush();  // after the mode change: once the prompt shows, keys are read as keys
@@ -438,32 +435,17 @@ class WindowsConsole final : public Console {
     SendColour();
     Flush();
     std::string line;
-    if (!NextInputLine(line)) throw BreakKey{};
+    if (!NextPipedLine(line)) throw BreakKey{};
     return line;
   }
 
-  // The next line of input that is not a console; false at its end. A last line without a line
-  // end still counts.
-  bool NextInputLine(std::string& line) {
-    for (;;) {
-      const std::size_t line_end = pending_input_.find('\n');
-      if (line_end != std::string::npos) {
-        line.assign(pending_input_, 0, line_end);
-        pending_input_.erase(0, line_end + 1);
-        DropTrailingCarriageReturn(line);
-        return true;
-      }
-      char buffer[4096];
+  // The next line of input that is not a console; false at its end.
+  bool NextPipedLine(std::string& line) {
+    return input_lines_.Next(line, [this](char* buffer, std::size_t size) {
       DWORD got = 0;
-      if (!ReadFile(input_, buffer, sizeof buffer, &got, nullptr) || got == 0) {
-        if (pending_input_.empty()) return false;
-        line = std::move(pending_input_);
-        pending_input_.clear();
-        DropTrailingCarriageReturn(line);
-        return true;
-      }
-      pending_input_.append(buffer, got);
-    }
+      if (!ReadFile(input_, buffer, static_cast<DWORD>(size), &got, nullptr)) return DWORD{0};
+      return got;
+    });
   }
 
   const HANDLE input_;
@@ -487,7 +469,7 @@ class WindowsConsole final : public Console {
   std::wstring shown_;  // for the console, as its characters
   std::vector<ColourChange> colour_changes_;
   std::string out_;  // for a pipe or a file, as bytes
-  std::string pending_input_;
+  InputLines input_lines_;
 };
 
 }  // namespace
