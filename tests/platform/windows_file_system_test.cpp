@@ -15,6 +15,7 @@
 #include "support/environment.h"
 #include "support/numbered_errors.h"
 #include "support/temp_dir.h"
+#include "support/whole_files.h"
 
 namespace vortaniq {
 namespace {
@@ -22,28 +23,9 @@ namespace {
 namespace fs = std::filesystem;
 using testing::TempDir;
 
-std::string ReadThrough(FileSystem& files, std::string_view name) {
-  std::unique_ptr<FileHandle> file = files.OpenForReading(name);
-  std::string bytes;
-  char buffer[100];
-  while (const std::size_t count = file->Read(buffer, sizeof buffer)) bytes.append(buffer, count);
-  file->Close();
-  return bytes;
-}
-
-void WriteThrough(FileSystem& files, std::string_view name, std::string_view bytes) {
-  std::unique_ptr<FileHandle> file = files.OpenForWriting(name);
-  file->Write(bytes.data(), bytes.size());
-  file->Close();
-}
-
-std::set<std::string> NamesIn(const fs::path& directory) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(directory)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
-}
+using testing::NamesIn;
+using testing::ReadThrough;
+using testing::WriteThrough;
 
 std::string Upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

@@ -4,20 +4,12 @@
 #include <string>
 #include <thread>
 
+#include "platform/windows_text.h"
 #include "support/environment.h"
 #include "support/run_binary.h"
 
 namespace vortaniq::testing {
 namespace {
-
-std::wstring Wide(const std::string& text) {
-  if (text.empty()) return {};
-  const int size = static_cast<int>(text.size());
-  const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.data(), size, wide.data(), length);
-  return wide;
-}
 
 // One argument as the C runtime of the started program takes it apart again: in quotes, with
 // the backslashes before a quote doubled.
@@ -55,10 +47,10 @@ BinaryRun RunProgram(const std::filesystem::path& directory, const std::string& 
   SetHandleInformation(output_read, HANDLE_FLAG_INHERIT, 0);
 
   std::wstring command_line;
-  AppendQuoted(command_line, Wide(program));
+  AppendQuoted(command_line, WideFromAnsi(program));
   for (const std::string& argument : arguments) {
     command_line += L' ';
-    AppendQuoted(command_line, Wide(argument));
+    AppendQuoted(command_line, WideFromAnsi(argument));
   }
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
