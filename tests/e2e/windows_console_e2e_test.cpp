@@ -46,6 +46,18 @@ class WindowsConsoleTest : public ::testing::Test {
 // after the first prompt shows: keys typed before would wait in the terminal's line.
 constexpr int kStart = 30000;
 
+// The menu's choice of EAGLE. Wine may set its terminal's modes once more after the first prompt
+// (dropping what was typed, as a terminal does), so the key is typed again, as a user would,
+// while the program has not taken it.
+void ChooseEagle(TerminalSession& session) {
+  ASSERT_TRUE(session.WaitForRawMode()) << session.output();
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    session.Send("1");
+    if (session.WaitFor("Aperture file   =", 3000)) return;
+  }
+  FAIL() << "the menu took no key: " << session.output();
+}
+
 TEST_F(WindowsConsoleTest, AConversionThroughKeysAndEditedLines) {
   TerminalSession session = Start();
   ASSERT_TRUE(session.WaitFor("#:", kStart)) << session.output();
@@ -59,9 +71,8 @@ TEST_F(WindowsConsoleTest, AConversionThroughKeysAndEditedLines) {
   session.Send("q");
   const std::string shown = session.Drain(500);
   EXPECT_EQ(shown.find('q'), std::string::npos) << ::testing::PrintToString(shown);
-  session.Send("1");
-  ASSERT_TRUE(session.WaitFor("EAGLE")) << session.output();
-  ASSERT_TRUE(session.WaitFor("Aperture file   =")) << session.output();
+  ASSERT_NO_FATAL_FAILURE(ChooseEagle(session));
+  EXPECT_NE(session.output().find("EAGLE", version), std::string::npos);
   // The answer is edited on the console: a typing error taken back with the backspace key.
   session.Send("BOARD.WHX\x7fL\r");
   ASSERT_TRUE(session.WaitFor("D 10 Funkt. 1 X 0.0100")) << session.output();
@@ -84,22 +95,28 @@ TEST_F(WindowsConsoleTest, AConversionThroughKeysAndEditedLines) {
 TEST_F(WindowsConsoleTest, TheBreakKeyAtALineAndAtAKey) {
   const struct {
     const char* label;
-    std::vector<const char*> keys_before;
+    bool at_the_menu;
   } cases[] = {
-      {"at the menu's key", {}},
-      {"at the aperture file's line", {"1"}},
+      {"at the menu's key", true},
+      {"at the aperture file's line", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     TerminalSession session = Start();
     ASSERT_TRUE(session.WaitFor("#:", kStart)) << session.output();
-    ASSERT_TRUE(session.WaitForRawMode()) << session.output();
-    for (const char* keys : c.keys_before) {
-      session.Send(keys);
-      ASSERT_TRUE(session.WaitFor("Aperture file   =")) << session.output();
+    if (c.at_the_menu) {
+      ASSERT_TRUE(session.WaitForRawMode()) << session.output();
+    } else {
+      ASSERT_NO_FATAL_FAILURE(ChooseEagle(session));
     }
-    session.Send("\x03");
-    ASSERT_TRUE(session.WaitFor("*Unterbrochen*")) << session.output();
+    // Typed again while it is not taken (see ChooseEagle); one more is harmless, since the
+    // program ends after the break either way.
+    bool broken = false;
+    for (int attempt = 0; attempt < 3 && !broken; ++attempt) {
+      session.Send("\x03");
+      broken = session.WaitFor("*Unterbrochen*", 3000);
+    }
+    ASSERT_TRUE(broken) << session.output();
     ASSERT_TRUE(
         session.WaitFor("Beliebige Taste zum Fortsetzen dr\xc3\xbc"
                         "cken"))
