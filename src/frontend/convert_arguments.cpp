@@ -2,25 +2,29 @@
 
 #include <charconv>
 #include <cstdint>
+#include <optional>
 
 #include "cli/arguments.h"
 
 namespace vortaniq {
 
 const char kConvertHelp[] =
-    "Usage: vortaniq convert [options] GERBER...\n"
+    "Usage: vortaniq convert [options] FILE-OR-FOLDER...\n"
     "Converts Gerber files (RS-274X, or RS-274-D with an aperture table) into EAGLE scripts,\n"
-    "without a question.\n"
+    "without a question, each on the EAGLE layer its attributes, name or content give.\n"
     "\n"
     "Options:\n"
     "  --apertures FILE     aperture table for the D-codes a file does not define itself\n"
     "  --system NAME        its format: eagle (default), tango, ariadne, pcad, lpkf\n"
-    "  --wire-layer N       layer for traces and regions, 1 to 255 (default 1)\n"
-    "  --flash-layer N      layer for flashes, 1 to 255 (default 101)\n"
+    "  --layer PATTERN=N    files whose name matches the shell pattern go onto layer N\n"
+    "  --list               print each file's layer and how it was found; write nothing\n"
+    "  --wire-layer N       traces of a file nothing identifies, 1 to 255 (default 1)\n"
+    "  --flash-layer N      its flashes, 1 to 255 (default 101)\n"
     "  --clear-layer N      layer for objects of clear polarity (default: not drawn)\n"
     "  --signal-names       wires get the signal name 'SS$xxx'\n"
     "  --output FILE        the script (only with one GERBER; default GBR-<extension>.SCR)\n"
     "  --labels FILE        the label script of all files (default TX.SCR)\n"
+    "  --board FILE         the script of the whole board (default BOARD.SCR)\n"
     "  --format I.D         coordinate digits of RS-274-D files (default 2.4)\n"
     "  --units inch|mm      their units (default inch)\n"
     "  --zeros leading|trailing  the zeros they leave out (default leading)\n"
@@ -28,28 +32,49 @@ const char kConvertHelp[] =
     "  --quiet              no summary line per file\n"
     "  --help, --version\n"
     "\n"
-    "A file's own %FS and %MO always win over --format, --units and --zeros. Several files get\n"
-    "scripts named GBR-<whole name, points as dashes>.SCR. Lines that cannot be used are warned\n"
-    "about on standard error with file and line number; the conversion goes on. Scripts are\n"
-    "written under a temporary name and renamed when complete (a device such as /dev/null is\n"
-    "written in place); no input file is changed.\n"
+    "A folder gives its files that hold Gerber or Excellon data, by name. Several files get\n"
+    "scripts named GBR-<whole name, points as dashes>.SCR, and the board script, which holds\n"
+    "them all in the board's stack order with the labels. A file's own %FS and %MO always win\n"
+    "over --format, --units and --zeros. Lines that cannot be used are warned about on\n"
+    "standard error with file and line number; the conversion goes on. Scripts are written\n"
+    "under a temporary name and renamed when complete (a device such as /dev/null is written\n"
+    "in place); no input file is changed.\n"
     "Exit status: 0 every file converted, 1 any could not be, 2 bad arguments or a missing file.\n";
 
 namespace {
 
 using cli::UsageError;
 
+// A layer from 1 to 255, or nothing.
+std::optional<int> LayerNumber(std::string_view value) {
+  int number = 0;
+  const char* end = value.data() + value.size();
+  const auto [stop, error] = std::from_chars(value.data(), end, number);
+  if (error != std::errc() || stop != end || number < 1 || number > 255) return std::nullopt;
+  return number;
+}
+
 cli::Option Layer(std::string_view name, std::int16_t& layer) {
   return {name, "", cli::Takes::kValue, [name, &layer](std::string_view value) {
-            int number = 0;
-            const char* end = value.data() + value.size();
-            const auto [stop, error] = std::from_chars(value.data(), end, number);
-            if (error != std::errc() || stop != end || number < 1 || number > 255) {
+            const std::optional<int> number = LayerNumber(value);
+            if (!number) {
               throw UsageError{std::string(name) + " takes a layer from 1 to 255, not '" +
                                std::string(value) + "'"};
             }
-            layer = static_cast<std::int16_t>(number);
+            layer = static_cast<std::int16_t>(*number);
           }};
+}
+
+// "*.gbo=22": the pattern before the last "=", the layer after it.
+board::LayerChoice LayerChoice(std::string_view value) {
+  const std::size_t equals = value.rfind('=');
+  const std::optional<int> number =
+      equals == std::string_view::npos ? std::nullopt : LayerNumber(value.substr(equals + 1));
+  if (!number || equals == 0) {
+    throw UsageError{"--layer takes NAME-OR-PATTERN=N, N from 1 to 255, not '" +
+                     std::string(value) + "'"};
+  }
+  return {std::string(value.substr(0, equals)), *number};
 }
 
 const ApertureReader& System(std::string_view name) {
@@ -109,6 +134,10 @@ ConvertArguments ParseConvertArguments(std::span<const std::string_view> argumen
       {"--zeros", "", cli::Takes::kValue,
        [&format](std::string_view name) { format().zeros = ZerosNamed(name); }},
       cli::Text("--preview", "", parsed.preview),
+      {"--layer", "", cli::Takes::kValue,
+       [&parsed](std::string_view value) { parsed.layer_choices.push_back(LayerChoice(value)); }},
+      cli::Text("--board", "", parsed.board),
+      cli::Flag("--list", "", parsed.list),
       cli::Flag("--quiet", "", parsed.quiet),
       cli::Flag("--help", "-h", parsed.help),
       cli::Flag("--version", "", parsed.version),

@@ -272,6 +272,11 @@ bool NativeFileSystem::IsDevice(std::string_view name) {
   return type == FILE_TYPE_CHAR || type == FILE_TYPE_PIPE;
 }
 
+bool NativeFileSystem::IsDirectory(std::string_view name) {
+  const DWORD attributes = GetFileAttributesW(WindowsName(name).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 FileIdentity NativeFileSystem::IdentityOf(const FileHandle& handle) {
   const auto* file = dynamic_cast<const WindowsFile*>(&handle);
   if (file == nullptr) Raise(kBadFileNumber);

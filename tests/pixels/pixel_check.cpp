@@ -143,6 +143,7 @@ PixelCheckResult CheckPreview(const fs::path& gerber, const fs::path& reference,
   result.compared = comparison.compared;
   result.differing = comparison.differing;
   result.within_tolerance = comparison.within_tolerance;
+  result.thin = comparison.thin;
   result.reference_copper = gerbv_mask->CopperCount();
   result.drawn_copper = drawn_mask->CopperCount();
   return result;

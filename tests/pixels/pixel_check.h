@@ -45,6 +45,7 @@ struct PixelCheckResult {
   std::int64_t compared = 0;          // pixels
   std::int64_t differing = 0;         // pixels beyond the edge tolerance
   std::int64_t within_tolerance = 0;  // pixels that differ along an edge of both pictures
+  std::int64_t thin = 0;              // differing pixels in lines one pixel wide (copper_mask.h)
   std::int64_t reference_copper = 0;  // pixels of copper in gerbv's picture
   std::int64_t drawn_copper = 0;      // pixels of copper in the preview's picture
 };

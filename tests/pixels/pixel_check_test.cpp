@@ -51,7 +51,8 @@ class PixelCheck : public ::testing::Test {
 };
 
 TEST_F(PixelCheck, EveryFixtureMatchesGerbvsPicture) {
-  for (const char* name : {"round_flashes", "rect_flashes", "traces", "region", "arcs"}) {
+  for (const char* name : {"round_flashes", "rect_flashes", "rect_strokes", "overlapping_areas",
+                           "traces", "region", "arcs"}) {
     SCOPED_TRACE(name);
     const PixelCheckResult result = Check(name, name);
     ASSERT_TRUE(result.checked) << result.reason;
@@ -61,6 +62,17 @@ TEST_F(PixelCheck, EveryFixtureMatchesGerbvsPicture) {
     EXPECT_GT(result.reference_copper, result.compared / 50);
     EXPECT_GT(result.drawn_copper, result.compared / 50);
   }
+}
+
+// gerbv draws an obround's or a polygon's stroke as a round line as wide as the aperture, and a
+// stroke under %LR unturned: each stroke of shaped_strokes.gbr is held against gerbv's picture
+// of the area it sweeps, written out as regions of the exact outline (arcs for the obround).
+TEST_F(PixelCheck, ShapedStrokesPaintTheAreaTheySweep) {
+  const PixelCheckResult result = Check("shaped_strokes", "shaped_strokes_swept");
+  ASSERT_TRUE(result.checked) << result.reason;
+  EXPECT_EQ(result.compared, std::int64_t{result.window.width} * result.window.height);
+  EXPECT_EQ(result.differing, 0);
+  EXPECT_GT(result.drawn_copper, result.compared / 10);
 }
 
 // Both pictures put a point of the board where the window says: around the 75 mil square

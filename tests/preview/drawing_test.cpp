@@ -168,6 +168,32 @@ TEST(PreviewDrawing, PolygonsAreFilledAndClosed) {
   EXPECT_TRUE(plain[0].vertices[1].arc);
 }
 
+// EAGLE fills each polygon and rectangle on its own. Within one SVG element the fill adds up the
+// windings of its shapes, so shapes that overlap must not be wound opposite ways there: a
+// rectangle runs counterclockwise from its lower left corner whichever corners the script gives,
+// and a clockwise polygon gets an element of its own.
+TEST(PreviewDrawing, AreasWoundEitherWayAreEachFilled) {
+  const Rendered picture = Render(
+      "GRID MIL;\n"
+      "RECT (40 20) (0 0);\n"
+      "RECT (40 0) (0 20);\n"
+      "POLYGON 0 (0 0) (100 0) (100 100);\n"
+      "POLYGON 0 (50 50) (50 150) (150 150);\n"
+      "POLYGON 0 (200 0) (300 0) (300 100);\n");
+  const Group top = FindGroup(picture.svg, "layer-1");
+  const std::vector<Subpath> areas = FilledSubpaths(top, "a");
+  ASSERT_EQ(areas.size(), 5U);
+  ExpectVertices(areas[0], {{0, 0}, {40, 0}, {40, 20}, {0, 20}});
+  ExpectVertices(areas[1], {{0, 0}, {40, 0}, {40, 20}, {0, 20}});
+  std::vector<std::size_t> subpaths_per_element;
+  for (const Element& element : top.elements) {
+    subpaths_per_element.push_back(ParsePath(element.Attribute("d")).size());
+  }
+  // The rectangles and the first polygon; the clockwise one; the last.
+  EXPECT_EQ(subpaths_per_element, (std::vector<std::size_t>{3, 1, 1}));
+  ExpectVertices(FilledSubpaths(top, "a")[3], {{50, 50}, {50, 150}, {150, 150}});
+}
+
 TEST(PreviewDrawing, TextsAtTheirPlaceAndSize) {
   const Rendered picture = Render(
       "GRID MIL;\n"
@@ -190,7 +216,10 @@ TEST(PreviewDrawing, TextsAtTheirPlaceAndSize) {
 }
 
 TEST(PreviewDrawing, ArcCommandThroughADiameter) {
-  const Rendered picture = Render("GRID INCH;\nARC CW 0.01 (0 1) (0 -1) (1 0);\n");
+  // A diameter of no length, or an end at the centre, gives no arc and draws nothing.
+  const Rendered picture = Render(
+      "GRID INCH;\nARC CW 0.01 (0 1) (0 -1) (1 0);\n"
+      "ARC CW 0.01 (2 2) (2 2) (3 2);\nARC CCW 0.01 (4 0) (6 0) (5 0);\n");
   const std::vector<Subpath> paths = StrokedSubpaths(FindGroup(picture.svg, "layer-1"), "10");
   ASSERT_EQ(paths.size(), 1U);
   ExpectVertices(paths[0], {{0, 1000}, {1000, 0}});
