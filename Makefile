@@ -6,7 +6,8 @@ CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: run test build deps sanitize bench bench-shapes lint format install package fuzz fuzz-smoke clean
+.PHONY: run test build deps sanitize bench bench-shapes lint format install package fuzz fuzz-smoke clean \
+	windows windows-configure test-windows package-windows
 
 deps:
 	@scripts/install-deps
@@ -34,10 +35,19 @@ bench-shapes: build
 
 # What CI enforces beyond the tests: the repository's format, and the checks of .clang-tidy.
 SOURCES = $(shell find src tests bench fuzz -name '*.cpp' -o -name '*.h' 2>/dev/null)
+# The Windows side of the platform layer is checked against the Windows build's compile
+# commands, once `make windows` has made them.
+CLANG_TIDY = $(shell command -v clang-tidy-19 || echo clang-tidy)
+WINDOWS_SOURCES = $(wildcard src/platform/windows_*.cpp)
 lint: build
 	@scripts/install-deps lint
 	clang-format --dry-run -Werror $(SOURCES)
-	$(shell command -v clang-tidy-19 || echo clang-tidy) -p $(BUILD) --quiet $(wildcard src/*/*.cpp) src/main.cpp
+	$(CLANG_TIDY) -p $(BUILD) --quiet $(filter-out $(WINDOWS_SOURCES),$(wildcard src/*/*.cpp)) src/main.cpp
+	@if [ -f $(WINDOWS_BUILD)/compile_commands.json ]; then \
+	  echo $(CLANG_TIDY) -p $(WINDOWS_BUILD) --extra-arg=--target=x86_64-w64-mingw32 ...; \
+	  $(CLANG_TIDY) -p $(WINDOWS_BUILD) --quiet --extra-arg=--target=x86_64-w64-mingw32 \
+	    $(WINDOWS_SOURCES); \
+	fi
 
 format:
 	clang-format -i $(SOURCES)
@@ -52,6 +62,27 @@ package:
 	@$(MAKE) --no-print-directory build
 	cd $(BUILD) && cpack -G DEB
 
+# The Windows program, build-windows/vortaniq.exe, cross-compiled with MinGW-w64: one static
+# executable that needs no DLL beside it.
+WINDOWS_BUILD ?= build-windows
+windows-configure:
+	@scripts/install-deps windows
+	@cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/windows_x64_toolchain.cmake \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+
+windows: windows-configure
+	@cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target vortaniq
+
+# The unit tests cross-compiled and run under Wine, then the case folders against vortaniq.exe
+# (scripts/test-windows; the Linux build runs the case folders).
+test-windows: windows-configure build
+	@cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+	scripts/test-windows $(WINDOWS_BUILD) $(BUILD) $(JOBS)
+
+# The Windows package, build-windows/vortaniq-<version>-windows-x64.zip.
+package-windows: windows
+	cd $(WINDOWS_BUILD) && cpack -G ZIP
+
 # The libFuzzer targets (clang), each for FUZZ_SECONDS with FUZZ_JOBS workers; see fuzz/README.md.
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= $(shell echo $$(( $$(nproc 2>/dev/null || echo 2) / 2 )))
@@ -63,4 +94,4 @@ fuzz-smoke:
 	scripts/fuzz-smoke
 
 clean:
-	rm -rf build build-sanitize build-fuzz
+	rm -rf build build-sanitize build-fuzz $(WINDOWS_BUILD)

@@ -1,5 +1,17 @@
 # What `cmake --install` puts where: the program, its manual page, its bash completion, and the
-# user's guide with the sample board as documentation. The program reads none of them.
+# user's guide with the sample board as documentation. The program reads none of them. On
+# Windows everything lies in one folder: the program, the README as text with CR LF, the user's
+# guide and the sample board.
+if(WIN32)
+  install(TARGETS vortaniq RUNTIME DESTINATION .)
+  set(vortaniq_readme_text ${CMAKE_CURRENT_BINARY_DIR}/README.TXT)
+  file(READ ${CMAKE_CURRENT_SOURCE_DIR}/README.md vortaniq_readme)
+  string(REPLACE "\n" "\r\n" vortaniq_readme "${vortaniq_readme}")
+  file(WRITE ${vortaniq_readme_text} "${vortaniq_readme}")
+  install(FILES ${vortaniq_readme_text} examples/VORTINFO.TXT examples/BOARD.WHL
+          examples/BOARD.GBR DESTINATION .)
+  return()
+endif()
 include(GNUInstallDirs)
 
 install(TARGETS vortaniq RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -5,7 +5,7 @@
 
 #include "frontend/command_line.h"
 #include "frontend/main_sequence.h"
-#include "platform/posix_file_system.h"
+#include "platform/native_file_system.h"
 #include "platform/terminal_console.h"
 #include "preview/preview_command.h"
 #include "state/version.h"
@@ -14,13 +14,13 @@ int main(int argc, char** argv) {
   using vortaniq::ExitStatus;
   if (argc > 1 && std::strcmp(argv[1], "preview") == 0) {
     const std::vector<std::string_view> args(argv + 2, argv + argc);
-    auto files = vortaniq::MakePosixFileSystem();
+    auto files = vortaniq::MakeNativeFileSystem();
     return static_cast<int>(vortaniq::preview::RunPreviewCommand(args, *files, stdout, stderr));
   }
   if (argc > 1) {
     const std::vector<std::string_view> arguments(argv + 2, argv + argc);
     if (std::strcmp(argv[1], "convert") == 0) {
-      auto files = vortaniq::MakePosixFileSystem();
+      auto files = vortaniq::MakeNativeFileSystem();
       return static_cast<int>(vortaniq::RunConvertCommand(arguments, *files, stdout, stderr));
     }
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
@@ -41,6 +41,6 @@ int main(int argc, char** argv) {
     return static_cast<int>(ExitStatus::kUsage);
   }
   auto console = vortaniq::MakeTerminalConsole();
-  auto files = vortaniq::MakePosixFileSystem();
+  auto files = vortaniq::MakeNativeFileSystem();
   return static_cast<int>(vortaniq::RunProgram(*console, *files));
 }

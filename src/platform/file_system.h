@@ -13,9 +13,10 @@
 namespace vortaniq {
 
 // Names handed to the file system are DOS-style names as the user typed them: "\" and "/" both
-// separate directories, a drive prefix "X:" names the one drive there is, and a name that does not
-// exist as written is looked up without regard to case. Every failure is raised as a NumberedError
-// with the program's error numbers (53 file not found, 75 access denied, 76 path not found, ...).
+// separate directories, a drive prefix "X:" names the one drive there is (on Windows, that drive
+// of the machine), and a name that does not exist as written is looked up without regard to
+// case. Every failure is raised as a NumberedError with the program's error numbers (53 file not
+// found, 75 access denied, 76 path not found, ...).
 
 // An open file. Reads and writes go straight to the operating system; buffering is the
 // channel's job.
@@ -71,7 +72,8 @@ class FileSystem {
   // A pattern ending at a drive or directory matches every entry of that directory. Nothing
   // matching gives an empty list; a directory that does not exist raises 76.
   virtual std::vector<DirectoryEntry> List(std::string_view pattern) = 0;
-  // The current directory as drive letter, ":" and the native absolute path ("C:/work/pcb").
+  // The current directory as drive letter, ":" and the native absolute path ("C:/work/pcb"; on
+  // Windows the path as Windows gives it, "C:\work\pcb").
   virtual std::string CurrentDirectory() = 0;
   // The empty name (also a drive alone) and a missing directory raise 76.
   virtual void ChangeDirectory(std::string_view path) = 0;

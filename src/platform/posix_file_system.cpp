@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/dos_names.h"
+#include "platform/native_file_system.h"
 #include "platform/numbered_error.h"
 #include "platform/system_call.h"
 
@@ -332,17 +333,17 @@ void SyncDirectoryQuietly(const std::string& directory) {
 
 }  // namespace
 
-std::unique_ptr<FileHandle> PosixFileSystem::OpenForReading(std::string_view name) {
+std::unique_ptr<FileHandle> NativeFileSystem::OpenForReading(std::string_view name) {
   return OpenNative(ResolveName(name), O_RDONLY);
 }
 
-std::unique_ptr<FileHandle> PosixFileSystem::OpenForWriting(std::string_view name) {
+std::unique_ptr<FileHandle> NativeFileSystem::OpenForWriting(std::string_view name) {
   return OpenNative(ResolveName(name), O_WRONLY | O_CREAT | O_TRUNC);
 }
 
 // In the directory TMPDIR names, as other programs put theirs, and removed at once: the file
 // goes when it is closed, also when the program is killed.
-std::unique_ptr<FileHandle> PosixFileSystem::OpenScratch() {
+std::unique_ptr<FileHandle> NativeFileSystem::OpenScratch() {
   const char* directory = std::getenv("TMPDIR");
   std::string path = JoinPath(directory != nullptr && *directory != '\0' ? directory : "/tmp",
                               ".~vortaniq-scratch-XXXXXX");
@@ -354,31 +355,31 @@ std::unique_ptr<FileHandle> PosixFileSystem::OpenScratch() {
   return file;
 }
 
-std::optional<FileIdentity> PosixFileSystem::Identify(std::string_view name) {
+std::optional<FileIdentity> NativeFileSystem::Identify(std::string_view name) {
   return IdentityOfPath(ResolveName(name));
 }
 
-bool PosixFileSystem::IsDevice(std::string_view name) {
+bool NativeFileSystem::IsDevice(std::string_view name) {
   const std::string path = ResolveName(name);
   struct stat status {};
   if (CallSystem(Call::kStat, [&] { return ::stat(path.c_str(), &status); }) < 0) return false;
   return !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode);
 }
 
-bool PosixFileSystem::IsDirectory(std::string_view name) {
+bool NativeFileSystem::IsDirectory(std::string_view name) {
   const std::string path = ResolveName(name);
   struct stat status {};
   if (CallSystem(Call::kStat, [&] { return ::stat(path.c_str(), &status); }) < 0) return false;
   return S_ISDIR(status.st_mode);
 }
 
-FileIdentity PosixFileSystem::IdentityOf(const FileHandle& handle) {
+FileIdentity NativeFileSystem::IdentityOf(const FileHandle& handle) {
   const auto* file = dynamic_cast<const PosixFile*>(&handle);
   if (file == nullptr) Raise(kBadFileNumber);
   return file->identity();
 }
 
-std::vector<DirectoryEntry> PosixFileSystem::List(std::string_view pattern) {
+std::vector<DirectoryEntry> NativeFileSystem::List(std::string_view pattern) {
   const ListingPattern split = SplitListingPattern(pattern);
   const std::string directory = split.directory.empty() ? "." : ResolveName(split.directory);
   DirectoryStream stream(directory);
@@ -397,7 +398,7 @@ std::vector<DirectoryEntry> PosixFileSystem::List(std::string_view pattern) {
   return entries;
 }
 
-std::string PosixFileSystem::CurrentDirectory() {
+std::string NativeFileSystem::CurrentDirectory() {
   std::string buffer(256, '\0');
   while (CallSystem(Call::kCurrentDirectory,
                     [&] { return ::getcwd(buffer.data(), buffer.size()); }) == nullptr) {
@@ -408,7 +409,7 @@ std::string PosixFileSystem::CurrentDirectory() {
   return "C:" + buffer;
 }
 
-void PosixFileSystem::ChangeDirectory(std::string_view path) {
+void NativeFileSystem::ChangeDirectory(std::string_view path) {
   if (WithoutDrive(path).empty()) Raise(kPathNotFound);
   const std::string native = ResolveName(path);
   if (CallSystem(Call::kChangeDirectory, [&] { return ::chdir(native.c_str()); }) < 0) {
@@ -416,7 +417,7 @@ void PosixFileSystem::ChangeDirectory(std::string_view path) {
   }
 }
 
-std::uint64_t PosixFileSystem::FreeSpace() {
+std::uint64_t NativeFileSystem::FreeSpace() {
   struct statvfs status {};
   if (CallSystem(Call::kFileSystemStatus, [&] { return ::statvfs(".", &status); }) < 0)
     RaiseErrno();
@@ -432,7 +433,7 @@ std::uint64_t PosixFileSystem::FreeSpace() {
 // The new content goes to a temporary file beside the target, which replaces the target only once
 // it is complete and on the disk: a full disk or a failing device in the middle of the copy leaves
 // the target as it was.
-void PosixFileSystem::CopyFile(std::string_view source, std::string_view target) {
+void NativeFileSystem::CopyFile(std::string_view source, std::string_view target) {
   const std::unique_ptr<PosixFile> from = OpenNative(ResolveName(source), O_RDONLY);
   std::string target_path = ResolveName(target);
   struct stat target_status {};
@@ -467,7 +468,7 @@ void PosixFileSystem::CopyFile(std::string_view source, std::string_view target)
   SyncDirectoryQuietly(ParentOf(target_path));
 }
 
-void PosixFileSystem::Rename(std::string_view source, std::string_view target) {
+void NativeFileSystem::Rename(std::string_view source, std::string_view target) {
   const std::string from = ResolveName(source);
   const std::string to = ResolveName(target);
   if (CallSystem(Call::kRename, [&] { return ::rename(from.c_str(), to.c_str()); }) < 0) {
@@ -475,11 +476,11 @@ void PosixFileSystem::Rename(std::string_view source, std::string_view target) {
   }
 }
 
-void PosixFileSystem::Remove(std::string_view name) {
+void NativeFileSystem::Remove(std::string_view name) {
   const std::string path = ResolveName(name);
   if (CallSystem(Call::kUnlink, [&] { return ::unlink(path.c_str()); }) < 0) RaiseErrno();
 }
 
-std::unique_ptr<FileSystem> MakePosixFileSystem() { return std::make_unique<PosixFileSystem>(); }
+std::unique_ptr<FileSystem> MakeNativeFileSystem() { return std::make_unique<NativeFileSystem>(); }
 
 }  // namespace vortaniq

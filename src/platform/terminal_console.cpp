@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "platform/input_lines.h"
 #include "platform/program_end.h"
 #include "platform/terminal_keys.h"
 #include "platform/terminal_modes.h"
@@ -57,10 +58,6 @@ int EchoedCharacters(std::string_view text, bool utf8) {
   return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
     return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
   }));
-}
-
-void DropTrailingCarriageReturn(std::string& line) {
-  if (!line.empty() && line.back() == '\r') line.pop_back();
 }
 
 class TerminalConsole final : public Console {
@@ -164,8 +161,8 @@ class TerminalConsole final : public Console {
     if (!input_is_terminal_) {
       Flush();
       std::string line;
-      if (!NextInputLine(line)) throw BreakKey{};
-      return line.empty() ? std::string("\r") : line.substr(0, 1);
+      if (!input_lines_.Next(line, ReadInput)) throw BreakKey{};
+      return InputLines::KeyOf(line);
     }
     const TerminalModeScope scope(*modes_, TerminalModeScope::Mode::kKey);
     Flush();  // after the mode change: once the prompt shows, keys are read raw
@@ -319,32 +316,15 @@ class TerminalConsole final : public Console {
   std::string ReadPipedLine() {
     Flush();
     std::string line;
-    if (!NextInputLine(line)) throw BreakKey{};
+    if (!input_lines_.Next(line, ReadInput)) throw BreakKey{};
     return line;
   }
 
-  // The next line of input that is not a terminal; false at its end. A last line without a line
-  // end still counts.
-  bool NextInputLine(std::string& line) {
+  // One read of input that is not a terminal; an interrupted read is made again.
+  static ssize_t ReadInput(char* buffer, std::size_t size) {
     for (;;) {
-      const std::size_t line_end = pending_input_.find('\n');
-      if (line_end != std::string::npos) {
-        line.assign(pending_input_, 0, line_end);
-        pending_input_.erase(0, line_end + 1);
-        DropTrailingCarriageReturn(line);
-        return true;
-      }
-      char buffer[4096];
-      const ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
-      if (got < 0 && errno == EINTR) continue;
-      if (got <= 0) {
-        if (pending_input_.empty()) return false;
-        line = std::move(pending_input_);
-        pending_input_.clear();
-        DropTrailingCarriageReturn(line);
-        return true;
-      }
-      pending_input_.append(buffer, static_cast<std::size_t>(got));
+      const ssize_t got = read(STDIN_FILENO, buffer, size);
+      if (got >= 0 || errno != EINTR) return got;
     }
   }
 
@@ -362,7 +342,7 @@ class TerminalConsole final : public Console {
   int sent_background_ = -1;
   bool colour_sent_ = false;
   std::string out_;
-  std::string pending_input_;
+  InputLines input_lines_;
 };
 
 }  // namespace

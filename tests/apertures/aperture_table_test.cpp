@@ -9,7 +9,7 @@
 
 #include "apertures/aperture_listing.h"
 #include "platform/channels.h"
-#include "platform/posix_file_system.h"
+#include "platform/native_file_system.h"
 #include "platform/program_end.h"
 #include "support/numbered_errors.h"
 #include "support/scripted_console.h"
@@ -68,7 +68,7 @@ TEST(UnknownShapeReport, ShowsTheLineBlackOnRedThenLightRedAndEndsTheProgramAtTh
   ProgramState state;
   state.WheelFileName = "C:\\CAD\\BOARD.WHL";
   ScriptedConsole console;
-  PosixFileSystem files;
+  NativeFileSystem files;
   Channels channels(files);
   Platform platform{console, files, channels};
   UnknownShapeReport report;

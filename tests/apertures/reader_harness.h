@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/channels.h"
+#include "platform/native_file_system.h"
 #include "platform/numbered_error.h"
 #include "platform/platform.h"
-#include "platform/posix_file_system.h"
 #include "platform/program_end.h"
 #include "state/program_state.h"
 #include "support/scripted_console.h"
@@ -87,7 +87,7 @@ class ReaderHarness {
   [[nodiscard]] std::vector<std::string> Lines() const { return console.TranscriptLines(); }
 
   TempDir dir;
-  PosixFileSystem files;
+  NativeFileSystem files;
   Channels channels{files};
   ScriptedConsole console;
   ProgramState state;

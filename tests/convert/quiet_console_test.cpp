@@ -6,8 +6,8 @@
 
 #include "gerber/write_flash.h"
 #include "platform/channels.h"
+#include "platform/native_file_system.h"
 #include "platform/platform.h"
-#include "platform/posix_file_system.h"
 #include "state/program_state.h"
 
 namespace vortaniq {
@@ -15,7 +15,7 @@ namespace {
 
 TEST(QuietConsole, AQuestionOfTheFlashWriterEndsWithTheQuestionAsItsReason) {
   QuietConsole console;
-  PosixFileSystem files;
+  NativeFileSystem files;
   Channels channels(files);
   Platform platform{console, files, channels};
   ProgramState state;

@@ -8,7 +8,7 @@
 
 #include "dialogue/error_reporting.h"
 #include "frontend/main_sequence.h"
-#include "platform/posix_file_system.h"
+#include "platform/native_file_system.h"
 #include "platform/program_end.h"
 #include "support/faulty_file_system.h"
 #include "support/scripted_console.h"
@@ -41,7 +41,7 @@ class ErrorHandlerTest : public ::testing::Test {
   }
 
   TempDir dir_;
-  PosixFileSystem disk_;
+  NativeFileSystem disk_;
   FaultyFileSystem files_{disk_};
   ScriptedConsole console_;
 };
@@ -108,7 +108,7 @@ TEST(ErrorHandlerFatalNotice, NamesTheFailureInGerman) {
     TempDir dir;
     dir.Write("BOARD.WHL", kWheel);
     dir.Write("BOARD.GBR", CrLfLines({"D10*", "X010000Y010000D02*", "D999*"}));
-    PosixFileSystem disk;
+    NativeFileSystem disk;
     FaultyFileSystem files{disk};
     files.Fail(Operation::kWrite, c.number, "GBR-GBR");
     ScriptedConsole console;
@@ -130,7 +130,7 @@ TEST(ErrorHandlerDecision, EveryNumberResumesOrEnds) {
     for (const char* failed_file : {"BOARD.GBR", "BOARD.WHL"}) {
       SCOPED_TRACE(std::to_string(number) + " on " + failed_file);
       TempDir dir;
-      PosixFileSystem files;
+      NativeFileSystem files;
       Channels channels{files};
       ScriptedConsole console;
       Platform platform{console, files, channels};
@@ -191,7 +191,7 @@ class ExhaustedFileSystem final : public FileSystem {
 TEST(ErrorHandlerDecision, RunningOutOfMemoryIsError7) {
   TempDir dir;
   dir.Write("BOARD.WHL", kWheel);
-  PosixFileSystem disk;
+  NativeFileSystem disk;
   ExhaustedFileSystem files{disk};
   ScriptedConsole console;
   console.Feed({"1", "BOARD.WHL"});

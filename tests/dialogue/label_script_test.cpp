@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/posix_file_system.h"
+#include "platform/native_file_system.h"
 #include "support/scripted_console.h"
 #include "support/temp_dir.h"
 
@@ -20,7 +20,7 @@ struct Label {
 
 std::string LabelScriptFor(std::initializer_list<Label> labels) {
   TempDir dir;
-  PosixFileSystem files;
+  NativeFileSystem files;
   ScriptedConsole console;
   Channels channels(files);
   Platform platform{console, files, channels};

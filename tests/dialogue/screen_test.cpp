@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "frontend/main_sequence.h"
-#include "platform/posix_file_system.h"
+#include "platform/native_file_system.h"
 #include "support/scripted_console.h"
 #include "support/temp_dir.h"
 
@@ -36,7 +36,7 @@ void ExpectColour(const ScriptedConsole& console, int row, int column, Colour co
 
 TEST(DialogueScreen, BannerAndMenu) {
   TempDir dir;
-  PosixFileSystem files;
+  NativeFileSystem files;
   ScriptedConsole console;
   console.Feed({"6"});
   EXPECT_EQ(RunProgram(console, files), ExitStatus::kNormal);
@@ -65,7 +65,7 @@ TEST(DialogueScreen, BannerAndMenu) {
 
 TEST(DialogueScreen, MenuKeysSevenEightNineRedisplayFromTheQuestionLine) {
   TempDir dir;
-  PosixFileSystem files;
+  NativeFileSystem files;
   ScriptedConsole console;
   console.Feed({"a", std::string_view("\0H", 2), "8", "6"});
   EXPECT_EQ(RunProgram(console, files), ExitStatus::kNormal);
@@ -93,7 +93,7 @@ TEST(DialogueScreen, ListingLayout) {
     dir.Write(name, "");
   }
   std::filesystem::create_directory(dir.path() / "SUB");
-  PosixFileSystem files;
+  NativeFileSystem files;
   ScriptedConsole console;
   console.Feed({"1", "DIR *.GBR", "DIR *.GBX", "CD SUB", "6"});
   // After the two commands the prompt is shown again; the break ends the run.
@@ -128,7 +128,7 @@ TEST(DialogueScreen, ListingLayout) {
 
 TEST(DialogueScreen, RecoverableErrorNoticeColours) {
   TempDir dir;
-  PosixFileSystem files;
+  NativeFileSystem files;
   ScriptedConsole console;
   console.Feed({"1", "MISSING.WHL", "6"});
   EXPECT_EQ(RunProgram(console, files), ExitStatus::kNormal);
@@ -143,7 +143,7 @@ TEST(DialogueScreen, RecoverableErrorNoticeColours) {
 TEST(DialogueScreen, FatalNoticeBlinks) {
   TempDir dir;
   dir.Write("BIG.WHL", "D999 round 0.010inch\r\n");
-  PosixFileSystem files;
+  NativeFileSystem files;
   ScriptedConsole console;
   console.Feed({"1", "BIG.WHL"});
   EXPECT_EQ(RunProgram(console, files), ExitStatus::kFailure);
@@ -160,7 +160,7 @@ TEST(DialogueScreen, FatalNoticeBlinks) {
 TEST(DialogueScreen, FilePromptAndListingColours) {
   TempDir dir;
   dir.Write("A.GBR", "");
-  PosixFileSystem files;
+  NativeFileSystem files;
   ScriptedConsole console;
   console.Feed({"1", ""});  // the prompt that follows meets the end of the input
   EXPECT_EQ(RunProgram(console, files), ExitStatus::kBreak);
@@ -180,7 +180,7 @@ TEST(DialogueScreen, SignalNameQuestionColours) {
   TempDir dir;
   dir.Write("BOARD.WHL", "D010 draw 0.010inch\r\n");
   dir.Write("BOARD.GBR", "D02M02*\r\n");
-  PosixFileSystem files;
+  NativeFileSystem files;
   ScriptedConsole console;
   console.Feed({"1", "BOARD.WHL", "BOARD.GBR", "16", "N"});  // the flash layer meets the end
   EXPECT_EQ(RunProgram(console, files), ExitStatus::kBreak);
@@ -199,7 +199,7 @@ TEST(DialogueScreen, SignalNameQuestionColours) {
 
 TEST(DialogueScreen, BreakAtAPromptWaitsForAKeyOnATerminal) {
   TempDir dir;
-  PosixFileSystem files;
+  NativeFileSystem files;
   ScriptedConsole console;
   console.Feed({"1"});
   console.FeedBreak();

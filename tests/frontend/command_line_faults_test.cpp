@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "frontend/command_line.h"
+#include "platform/native_file_system.h"
 #include "platform/numbered_error.h"
-#include "platform/posix_file_system.h"
 #include "support/captured_output.h"
 #include "support/faulty_file_system.h"
 #include "support/temp_dir.h"
@@ -123,7 +123,7 @@ TEST(ConvertCommandFaults, EachFailureIsToldAndLeavesNoHalfScript) {
     TempDir dir;
     dir.Write("BOARD.WHL", kWheel);
     dir.Write("BOARD.GBR", gerber);
-    PosixFileSystem real;
+    NativeFileSystem real;
     FaultyFileSystem files(real);
     files.Fail(c.fault);
     const CommandRun run =
@@ -211,7 +211,7 @@ TEST(ConvertCommandFaults, AMissingFileIsStatus2AndWritesNothing) {
     TempDir dir;
     dir.Write("BOARD.WHL", kWheel);
     dir.Write("BOARD.GBR", Gerber());
-    PosixFileSystem files;
+    NativeFileSystem files;
     const CommandRun run = Convert(files, c.arguments);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.errors, c.message);

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/channels.h"
+#include "platform/native_file_system.h"
 #include "platform/platform.h"
-#include "platform/posix_file_system.h"
 #include "state/program_state.h"
 #include "support/faulty_file_system.h"
 #include "support/scripted_console.h"
@@ -63,7 +63,7 @@ class GerberTest : public ::testing::Test {
   }
 
   TempDir dir;
-  PosixFileSystem posix;
+  NativeFileSystem posix;
   FaultyFileSystem files{posix};
   ScriptedConsole console;
   Channels channels{files};

@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "platform/native_file_system.h"
 #include "platform/numbered_error.h"
-#include "platform/posix_file_system.h"
 #include "support/faulty_file_system.h"
 #include "support/numbered_errors.h"
 #include "support/temp_dir.h"
@@ -25,7 +25,7 @@ std::string ReadAll(InputChannel& channel) {
 class ChannelsTest : public ::testing::Test {
  protected:
   TempDir dir;
-  PosixFileSystem posix;
+  NativeFileSystem posix;
   FaultyFileSystem files{posix};
   Channels channels{files};
 };

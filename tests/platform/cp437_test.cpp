@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "support/environment.h"
+
 namespace vortaniq {
 namespace {
 
@@ -85,15 +87,15 @@ class LocaleVariables : public ::testing::Test {
     for (const char* name : kNames) {
       const char* value = std::getenv(name);
       saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
-      unsetenv(name);
+      testing::UnsetVariable(name);
     }
   }
   void TearDown() override {
     for (const auto& [name, value] : saved_) {
       if (value) {
-        setenv(name.c_str(), value->c_str(), 1);
+        testing::SetVariable(name.c_str(), value->c_str());
       } else {
-        unsetenv(name.c_str());
+        testing::UnsetVariable(name.c_str());
       }
     }
   }
@@ -103,13 +105,13 @@ class LocaleVariables : public ::testing::Test {
 
 TEST_F(LocaleVariables, TheFirstSetVariableDecides) {
   EXPECT_FALSE(LocaleIsUtf8());
-  setenv("LANG", "de_DE.UTF-8", 1);
+  testing::SetVariable("LANG", "de_DE.UTF-8");
   EXPECT_TRUE(LocaleIsUtf8());
-  setenv("LC_CTYPE", "de_DE", 1);
+  testing::SetVariable("LC_CTYPE", "de_DE");
   EXPECT_FALSE(LocaleIsUtf8());
-  setenv("LC_ALL", "", 1);  // empty counts as not set
+  testing::SetVariable("LC_ALL", "");  // empty counts as not set
   EXPECT_FALSE(LocaleIsUtf8());
-  setenv("LC_ALL", "C.UTF-8", 1);
+  testing::SetVariable("LC_ALL", "C.UTF-8");
   EXPECT_TRUE(LocaleIsUtf8());
 }
 

@@ -12,12 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/native_file_system.h"
 #include "platform/numbered_error.h"
 #include "platform/posix_file_system.h"
 #include "platform/system_call.h"
 #include "support/faulty_file_system.h"
 #include "support/numbered_errors.h"
 #include "support/temp_dir.h"
+#include "support/whole_files.h"
 
 namespace vortaniq {
 namespace {
@@ -25,34 +27,16 @@ namespace {
 namespace fs = std::filesystem;
 using testing::TempDir;
 
-std::string ReadThrough(FileSystem& files, std::string_view name) {
-  std::unique_ptr<FileHandle> file = files.OpenForReading(name);
-  std::string bytes;
-  char buffer[100];
-  while (const std::size_t count = file->Read(buffer, sizeof buffer)) bytes.append(buffer, count);
-  file->Close();
-  return bytes;
-}
-
-void WriteThrough(FileSystem& files, std::string_view name, std::string_view bytes) {
-  std::unique_ptr<FileHandle> file = files.OpenForWriting(name);
-  file->Write(bytes.data(), bytes.size());
-  file->Close();
-}
-
-std::set<std::string> NamesIn(const fs::path& directory) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(directory))
-    names.insert(entry.path().filename().string());
-  return names;
-}
+using testing::NamesIn;
+using testing::ReadThrough;
+using testing::WriteThrough;
 
 class FileSystemTest : public ::testing::Test {
  protected:
   void TearDown() override { ClearInjectedFailures(); }
 
   TempDir dir;
-  PosixFileSystem files;
+  NativeFileSystem files;
 };
 
 TEST(ErrorNumberOf, MapsEveryErrnoTheMachineReports) {

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/native_file_system.h"
 #include "platform/numbered_error.h"
-#include "platform/posix_file_system.h"
 #include "support/captured_output.h"
 #include "support/faulty_file_system.h"
 #include "support/run_binary.h"
@@ -182,7 +182,7 @@ TEST(PreviewCommand, EachFailureIsToldAndLeavesNoHalfPicture) {
     TempDir dir;
     CopyFixtures(dir);
     dir.Write("board.svg", "before");
-    PosixFileSystem real;
+    NativeFileSystem real;
     FaultyFileSystem files(real);
     files.Fail(c.fault);
     const std::vector<std::string_view> args{"sample_board.scr", "sample_board_labels.scr",

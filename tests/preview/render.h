@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/posix_file_system.h"
+#include "platform/native_file_system.h"
 #include "preview/preview_writer.h"
 #include "support/temp_dir.h"
 
@@ -42,7 +42,7 @@ struct Rendered {
 inline Rendered RenderScripts(std::initializer_list<std::string_view> scripts,
                               std::size_t piece = std::string_view::npos) {
   const vortaniq::testing::TempDir dir;
-  PosixFileSystem files;
+  NativeFileSystem files;
   PreviewWriter writer(files);
   for (std::string_view script : scripts) {
     for (std::size_t at = 0; at < script.size(); at += std::min(piece, script.size() - at)) {

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -17,9 +16,7 @@ namespace vortaniq::testing {
 class TempDir {
  public:
   explicit TempDir(const std::filesystem::path& base = std::filesystem::temp_directory_path()) {
-    std::string pattern = (base / "vortaniq-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    path_ = pattern;
+    path_ = MakeUniqueDirectory(base);
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(path_);
   }
@@ -52,6 +49,22 @@ class TempDir {
   }
 
  private:
+  // "vortaniq-" and six letters or digits, made where no such directory was: the name has the
+  // same length in every run.
+  static std::filesystem::path MakeUniqueDirectory(const std::filesystem::path& base) {
+    static constexpr char kLetters[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static std::mt19937 random(std::random_device{}());
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+      std::string name = "vortaniq-";
+      for (int i = 0; i < 6; ++i) name += kLetters[pick(random)];
+      std::error_code failure;
+      if (std::filesystem::create_directory(base / name, failure)) return base / name;
+    }
+    std::abort();
+  }
+
   std::filesystem::path path_;
   std::filesystem::path previous_;
 };

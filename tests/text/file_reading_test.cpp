@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/channels.h"
+#include "platform/native_file_system.h"
 #include "platform/numbered_error.h"
-#include "platform/posix_file_system.h"
 #include "support/numbered_errors.h"
 #include "support/temp_dir.h"
 
@@ -243,7 +243,7 @@ TEST(FileReadingTest, AHugeLineFeedOnlyFileIsOneWholeLine) {
   std::string lf_only;
   while (lf_only.size() < 300000) lf_only += "X012345Y067890D01*\n";
   directory.Write("LFONLY.GBR", lf_only + "M02*\r\nEND");
-  PosixFileSystem files;
+  NativeFileSystem files;
   Channels channels(files);
   channels.OpenInput(1, "LFONLY.GBR");
   const std::string line = ReadLine(channels.Input(1));
@@ -267,7 +267,7 @@ TEST(FileReadingTest, EndTest) {
   directory.Write("ONE.TXT",
                   "A\r\n\x1a"
                   "behind the end\r\n");
-  PosixFileSystem files;
+  NativeFileSystem files;
   Channels channels(files);
   EXPECT_EQ(ErrorNumberOf([&] { AtEnd(channels, 1); }), kBadFileNumber);
   channels.OpenOutput(2, "OUT.SCR");
