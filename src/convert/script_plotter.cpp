@@ -9,9 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "convert/cut_out_flash.h"
+#include "convert/polygon_text.h"
 #include "gerber/script_frame.h"
 #include "gerber/write_draw.h"
 #include "gerber/write_flash.h"
+#include "image/object_outlines.h"
 #include "rs274x/aperture_transform.h"
 #include "rs274x/gerber_limit_error.h"
 #include "text/free_form.h"
@@ -26,46 +29,7 @@ using rs274x::OpCode;
 using rs274x::Point;
 using rs274x::Polarity;
 
-// A filled polygon's command, before its first point.
-const Picture& PolygonPicture() {
-  static const Picture picture("POLYGON ###.## ");
-  return picture;
-}
-// The outline of a filled polygon is drawn this wide (mils): EAGLE draws a polygon's edge with
-// its width, so the fill reaches a twentieth of a mil beyond the Gerber outline.
-constexpr float kPolygonWidth = 0.1F;
-
 float Single(double value) { return ToSingle(value); }
-
-// A polygon's vertices stand a point a line. They are written in runs of up to kPointsInARun,
-// each run through one picture of as many point lines.
-constexpr std::size_t kPointsInARun = 32;
-const Picture& PointLinesPicture(std::size_t points) {
-  static const std::vector<Picture> pictures = [] {
-    std::vector<Picture> made;
-    std::string text;
-    for (std::size_t k = 0; k < kPointsInARun; ++k) {
-      text.append(kPointField).append("\r\n");
-      made.emplace_back(text);
-    }
-    return made;
-  }();
-  return pictures[points - 1];
-}
-
-// The vertices, each moved by (x, y), a point a line.
-void WritePointLines(WriteItems& out, const std::vector<Point>& vertices, float x, float y) {
-  std::array<PictureValue, 2 * kPointsInARun> values;
-  for (std::size_t first = 0; first < vertices.size(); first += kPointsInARun) {
-    const std::size_t points = std::min(kPointsInARun, vertices.size() - first);
-    for (std::size_t k = 0; k < points; ++k) {
-      const Point& vertex = vertices[first + k];
-      values[2 * k] = x + Single(vertex.x);
-      values[2 * k + 1] = y + Single(vertex.y);
-    }
-    out.Picture(PointLinesPicture(points), std::span(values.data(), 2 * points));
-  }
-}
 
 // The angle an arc that is not a full circle sweeps, in degrees: positive counter-clockwise, as
 // EAGLE's wire curve.
@@ -324,15 +288,11 @@ void ScriptPlotter::FlashFileAperture(const rs274x::Operation& operation, float 
   std::optional<rs274x::ApertureShape> transformed;
   if (!plain) transformed = rs274x::TransformedAperture(defined, operation.aperture_matrix);
   const rs274x::ApertureShape& shape = plain ? defined : *transformed;
+  if (image::HasCutOuts(shape)) {
+    WriteCutOutFlash(script, shape, operation.target, [this] { WritePolygonSettings(); });
+    return;
+  }
   for (const rs274x::ShapePrimitive& primitive : shape.primitives) {
-    if (!primitive.exposure_on) {
-      if (!hole_warned_) {
-        hole_warned_ = true;
-        Warn(operation.line, operation.text,
-             "EAGLE cannot cut holes into a flash: the aperture's cut-outs are drawn filled");
-      }
-      continue;
-    }
     if (primitive.kind == rs274x::ShapePrimitive::Kind::kCircle) {
       const float cx = x + Single(primitive.centre.x);
       const float cy = y + Single(primitive.centre.y);
@@ -343,10 +303,7 @@ void ScriptPlotter::FlashFileAperture(const rs274x::Operation& operation, float 
     if (primitive.vertices.size() < 3) continue;
     WritePolygonSettings();
     WriteItems out(script);
-    out.Picture(PolygonPicture(), {kPolygonWidth});
-    WritePointLines(out, primitive.vertices, x, y);
-    const Point& first = primitive.vertices.front();
-    out.Picture(PointPicture(), {x + Single(first.x), y + Single(first.y)}).Text(";").EndLine();
+    WriteFilledPolygon(out, primitive.vertices, x, y);
   }
 }
 

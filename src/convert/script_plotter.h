@@ -87,7 +87,6 @@ class ScriptPlotter final : public rs274x::PlotSink {
   bool polygon_settings_written_ = false;
   bool pending_move_ = false;  // a lone "D02*" whose ";" waits: "D02M02*" writes none
   int pending_move_line_ = 0;
-  bool hole_warned_ = false;
   bool saw_gerber_ = false;  // an aperture or the end of the file's data, for ReadAsGerber
   rs274x::Polarity polarity_ = rs274x::Polarity::kDark;
   std::function<const rs274x::ApertureShape*(int)> aperture_of_;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "convert/script_polygons.h"
 #include "support/run_binary.h"
 #include "support/temp_dir.h"
 
@@ -55,9 +56,51 @@ TEST(ScriptPlotter, SelectionsOfTheApertureTable) {
       << run.output;
 }
 
-// A flash whose aperture has cut-outs is drawn filled, with one warning for the whole file; a
-// region of a full circle is two halves; a clear region is left out unless a layer is given.
-TEST(ScriptPlotter, CutOutsFullCircleRegionsAndClearRegions) {
+// A flash whose aperture has cut-outs is drawn as its exact shape: a ring as a circle of a width,
+// anything else as filled polygons without holes, and nothing is warned of.
+TEST(ScriptPlotter, FlashesWithCutOuts) {
+  struct Case {
+    std::string label;
+    std::string apertures;  // D10 defined
+    std::string ring;       // the ring's circle command, or empty when polygons
+    double area;            // of the polygons, square mils
+  };
+  constexpr double kPi = 3.14159265358979;
+  const std::vector<Case> cases = {
+      {"circle with a round hole", "%ADD10C,0.1X0.05*%",
+       "CIRCLE  25.0000 (  1000.00   2000.00) (  1037.50   2000.00);", 0.0},
+      {"macro of a disc and a hole", "%AMH*1,1,0.1,0,0*1,0,0.05,0,0*%%ADD10H*%",
+       "CIRCLE  25.0000 (  1000.00   2000.00) (  1037.50   2000.00);", 0.0},
+      {"circle with a hole, rotated", "%LR30*%%ADD10C,0.1X0.05*%",
+       "CIRCLE  25.0000 (  1000.00   2000.00) (  1037.50   2000.00);", 0.0},
+      {"rectangle with a round hole", "%ADD10R,0.1X0.05X0.02*%", "", 5000.0 - kPi * 100.0},
+      {"polygon with a rectangular hole", "%ADD10P,0.1X4X0X0.02X0.01*%", "", 5000.0 - 200.0},
+      {"macro: square with a square off its centre",
+       "%AMS*21,1,0.1,0.1,0,0,0*21,0,0.02,0.02,0.02,0.02,0*%%ADD10S*%", "", 10000.0 - 400.0},
+      {"macro: a disc whose hole is cut by a disc drawn after it",
+       "%AMD*1,1,0.1,0,0*1,0,0.06,0,0*1,1,0.02,0,0*%%ADD10D*%", "", kPi * (2500.0 - 900.0 + 100.0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempDir dir;
+    dir.Write("H.GBX", "%FSLAX24Y24*%%MOIN*%" + c.apertures + "D10*X10000Y20000D03*M02*\n");
+    const BinaryRun run = Convert(dir, {"H.GBX"});
+    ASSERT_EQ(run.exit_status, 0) << run.output;
+    const std::string script = dir.Read("GBR-GBX.SCR");
+    EXPECT_NE(run.output.find("1 flash, 0 regions, 0 labels, 0 warnings\n"), std::string::npos)
+        << run.output;
+    if (!c.ring.empty()) {
+      EXPECT_NE(script.find(c.ring), std::string::npos) << script;
+      EXPECT_EQ(Count(script, "POLYGON"), 0U) << script;
+      continue;
+    }
+    EXPECT_EQ(Count(script, "CIRCLE"), 0U) << script;
+    EXPECT_NEAR(PolygonArea(script), c.area, c.area * 0.01) << script;
+  }
+}
+
+// A region of a full circle is two halves; a clear region is left out unless a layer is given.
+TEST(ScriptPlotter, FullCircleRegionsAndClearRegions) {
   TempDir dir;
   dir.Write("R.GBX",
             "%FSLAX24Y24*%%MOIN*%%AMH*1,1,0.1,0,0*1,0,0.05,0,0*%%ADD10H*%D10*X0Y0D03*X10000Y0D03*"
@@ -66,8 +109,7 @@ TEST(ScriptPlotter, CutOutsFullCircleRegionsAndClearRegions) {
   const BinaryRun plain = Convert(dir, {"R.GBX"});
   ASSERT_EQ(plain.exit_status, 0) << plain.output;
   const std::string script = dir.Read("GBR-GBX.SCR");
-  EXPECT_EQ(Count(script, "CIRCLE 0 ("), 2u) << script;
-  EXPECT_EQ(Count(plain.output, "EAGLE cannot cut holes into a flash"), 1u) << plain.output;
+  EXPECT_EQ(Count(script, "CIRCLE  25.0000 ("), 2u) << script;
   EXPECT_NE(
       script.find(CrLfLines({"CH LAYER  1 ;", "POLYGON   0.10 (  1000.00      0.00)",
                              " +180 ( -1000.00      0.00)", " +180  (  1000.00      0.00);"})),
@@ -78,7 +120,7 @@ TEST(ScriptPlotter, CutOutsFullCircleRegionsAndClearRegions) {
                               "--clear-layer)\n"),
             std::string::npos)
       << plain.output;
-  EXPECT_NE(plain.output.find("2 flashes, 1 region, 0 labels, 1 warning\n"), std::string::npos)
+  EXPECT_NE(plain.output.find("2 flashes, 1 region, 0 labels, 0 warnings\n"), std::string::npos)
       << plain.output;
 
   const BinaryRun cleared = Convert(dir, {"--clear-layer", "7", "--output", "C.SCR", "R.GBX"});
