@@ -1,7 +1,10 @@
 #include "convert/convert_file.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 
+#include "convert/clear_polarity.h"
 #include "convert/file_kind.h"
 #include "convert/script_plotter.h"
 #include "dialogue/error_reporting.h"
@@ -48,6 +51,35 @@ void StartFile(ProgramState& state, const ConversionOptions& options, const Conv
   state.LeaveOutLabelsBeyondList = true;
 }
 
+// One reading of the whole Gerber file into a fresh script: its header, the plot events through
+// `router` (none: every object written), then `finish` with the plotter. Fills in the result's
+// failure when the file is no Gerber file, and its counts.
+void ReadIntoScript(ProgramState& state, Platform& platform, const ConversionOptions& options,
+                    const ConversionJob& job, const std::string& script_name,
+                    const WarningPrinter& warn, ObjectRouter* router,
+                    const std::function<void(ScriptPlotter&)>& finish, ConversionResult& result) {
+  Channels& channels = platform.channels;
+  StartFile(state, options, job);
+  channels.OpenInput(kInputChannel, job.gerber_path);
+  channels.OpenOutput(kOutputChannel, script_name);
+  WriteHeader(state, channels.Output(kOutputChannel));
+  ScriptPlotter plotter(state, platform, options, warn);
+  plotter.RouteObjectsThrough(router);
+  rs274x::GerberReader reader(options.reader, plotter);
+  plotter.LookUpAperturesWith([&reader](int dcode) { return reader.Aperture(dcode); });
+  std::uint64_t bytes_read = 0;
+  plotter.BoundScriptBy(&bytes_read);
+  std::string opening;
+  ReadWhole(channels.Input(kInputChannel), reader, bytes_read, opening);
+  finish(plotter);
+  // A file that is no Gerber file at all (a drill file, a text) is not passed off as an empty
+  // layer; an empty file is one.
+  if (!plotter.ReadAsGerber() && plotter.counts().warnings > 0) {
+    result.failure = WhyNotGerber(opening);
+  }
+  result.counts = plotter.counts();
+}
+
 }  // namespace
 
 ConversionResult ConvertGerberFile(ProgramState& state, Platform& platform,
@@ -60,29 +92,40 @@ ConversionResult ConvertGerberFile(ProgramState& state, Platform& platform,
   const long left_out_before = state.LabelsLeftOut;
   StartFile(state, options, job);
   try {
-    channels.OpenInput(kInputChannel, job.gerber_path);
-    channels.OpenOutput(kOutputChannel, script_file.writing_name());
-    OutputChannel& script = channels.Output(kOutputChannel);
-    WriteHeader(state, script);
-    ScriptPlotter plotter(state, platform, options, warn);
-    rs274x::GerberReader reader(options.reader, plotter);
-    plotter.LookUpAperturesWith([&reader](int dcode) { return reader.Aperture(dcode); });
-    std::uint64_t bytes_read = 0;
-    plotter.BoundScriptBy(&bytes_read);
-    std::string opening;
-    ReadWhole(channels.Input(kInputChannel), reader, bytes_read, opening);
-    // A file that is no Gerber file at all (a drill file, a text) is not passed off as an empty
-    // layer; an empty file is one.
-    if (!plotter.ReadAsGerber() && plotter.counts().warnings > 0) {
-      result.failure = WhyNotGerber(opening);
+    // Clear objects given a layer of their own are drawn there, as the dark ones; else the
+    // survey finds whether the file has any.
+    ClearObjectSurvey survey;
+    const bool cut_clear = options.clear_layer == 0;
+    ReadIntoScript(
+        state, platform, options, job, script_file.writing_name(),
+        [&](int line, std::string_view text, std::string_view message) {
+          if (!survey.MetClearObject()) warn(line, text, message);
+        },
+        cut_clear ? &survey : nullptr, [](ScriptPlotter& /*plotter*/) {}, result);
+    if (survey.MetClearObject() && result.failure.empty()) {
+      // The script so far is written anew, with the dark objects that clear ones cut.
+      channels.Close(kInputChannel);
+      channels.Close(kOutputChannel);
+      state.LabelCount = labels_before;
+      state.LabelsLeftOut = left_out_before;
+      ClearPolarityImage image(survey.TakeClearObjects(), survey.FirstClearPlace());
+      ReadIntoScript(
+          state, platform, options, job, script_file.writing_name(),
+          [&](int line, std::string_view text, std::string_view message) {
+            if (image.PastFirstClearObject()) warn(line, text, message);
+          },
+          &image,
+          [&](ScriptPlotter& plotter) {
+            image.Write(plotter, state, channels.Output(kOutputChannel), 0);
+          },
+          result);
     }
     if (result.failure.empty()) {
-      WriteTrailer(state, script);
+      WriteTrailer(state, channels.Output(kOutputChannel));
       channels.Close(kInputChannel);
       channels.Close(kOutputChannel);
       script_file.Commit();
       result.converted = true;
-      result.counts = plotter.counts();
     }
   } catch (const rs274x::GerberLimitError& limit) {
     result.failure = limit.what();

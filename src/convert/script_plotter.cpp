@@ -171,6 +171,13 @@ void ScriptPlotter::OnOperation(const rs274x::Operation& operation) {
 void ScriptPlotter::Plot(const rs274x::Operation& operation, OpCode op) {
   CheckScriptSize(operation.line);
   UsePolarity(operation.polarity);
+  if (router_ != nullptr && op != OpCode::kMove && Routed(operation, op)) return;
+  if (wire_interrupted_) {
+    // An object the router took lies between this one and the wire in progress: a draw does
+    // not continue that wire (a move or flash ends it anyway).
+    wire_interrupted_ = false;
+    if (op == OpCode::kDraw && WireIsOpen(state_)) EndCommand(state_, Script());
+  }
   if (LeavesOut(operation.polarity)) {
     if (op != OpCode::kMove) ++counts_.clear_objects_left_out;
     return;
@@ -189,6 +196,28 @@ void ScriptPlotter::Plot(const rs274x::Operation& operation, OpCode op) {
   }
   if (op == OpCode::kDraw) ++counts_.wires;
   WritePenStep(operation, static_cast<std::int16_t>(op), operation.target);
+}
+
+bool ScriptPlotter::Routed(const rs274x::Operation& operation, OpCode op) {
+  const bool flash = op == OpCode::kFlash;
+  if (!router_->TakesOperation(operation, op, WidthOf(operation),
+                               flash ? state_.FlashLayer : state_.WireLayer)) {
+    return false;
+  }
+  if (operation.polarity == Polarity::kClear) {
+    ++counts_.clear_objects_left_out;
+  } else {
+    ++(flash ? counts_.flashes : IsArc(operation) ? counts_.arcs : counts_.wires);
+  }
+  wire_interrupted_ = true;
+  return true;
+}
+
+bool ScriptPlotter::RoutedRegion(const rs274x::Contour& contour, Polarity polarity) {
+  if (!router_->TakesRegion(contour, polarity, state_.WireLayer)) return false;
+  ++(polarity == Polarity::kClear ? counts_.clear_objects_left_out : counts_.regions);
+  wire_interrupted_ = true;
+  return true;
 }
 
 // A move or draw through the dialogue's draw writer.
@@ -310,6 +339,7 @@ void ScriptPlotter::FlashFileAperture(const rs274x::Operation& operation, float 
 void ScriptPlotter::OnRegion(const rs274x::Contour& contour, Polarity polarity) {
   FlushPendingMove();
   UsePolarity(polarity);
+  if (router_ != nullptr && RoutedRegion(contour, polarity)) return;
   if (LeavesOut(polarity)) {
     ++counts_.clear_objects_left_out;
     return;

@@ -15,6 +15,18 @@
 
 namespace vortaniq {
 
+// Sees every object the plotter is about to draw (a draw, an arc, a flash, a region) in the
+// file's order, and may take it: the plotter then writes nothing for it.
+class ObjectRouter {
+ public:
+  virtual ~ObjectRouter() = default;
+  // `width`: the width in mils the plotter draws a draw with; `layer`: the layer it would use.
+  virtual bool TakesOperation(const rs274x::Operation& operation, rs274x::OpCode op, float width,
+                              std::int16_t layer) = 0;
+  virtual bool TakesRegion(const rs274x::Contour& contour, rs274x::Polarity polarity,
+                           std::int16_t layer) = 0;
+};
+
 // Turns the plot events of one Gerber file into script text on channel 2. What the dialogue can
 // draw (traces and flashes of apertures from the aperture table) goes through the dialogue's own
 // writers, so that both front ends write the same script; arcs, regions and the apertures that
@@ -48,6 +60,10 @@ class ScriptPlotter final : public rs274x::PlotSink {
   void BoundScriptBy(const std::uint64_t* gerber_bytes_read) {
     gerber_bytes_read_ = gerber_bytes_read;
   }
+  // Objects go through the router before they are written (none: all are written).
+  void RouteObjectsThrough(ObjectRouter* router) { router_ = router; }
+  // The pour settings, once, before the script's first polygon.
+  void WritePolygonSettings();
   // How the plotter finds the apertures the file defines (the reader's table).
   void LookUpAperturesWith(std::function<const rs274x::ApertureShape*(int)> aperture_of) {
     aperture_of_ = std::move(aperture_of);
@@ -67,7 +83,9 @@ class ScriptPlotter final : public rs274x::PlotSink {
   void Flash(const rs274x::Operation& operation);
   void FlashFileAperture(const rs274x::Operation& operation, float x, float y);
   void Arc(const rs274x::Operation& operation);
-  void WritePolygonSettings();
+  // The router took the object: it is counted, and the wire in progress is not continued.
+  bool Routed(const rs274x::Operation& operation, rs274x::OpCode op);
+  bool RoutedRegion(const rs274x::Contour& contour, rs274x::Polarity polarity);
   [[nodiscard]] float WidthOf(const rs274x::Operation& operation) const;
   void Warn(int line, std::string_view text, std::string_view message);
   // Raises the limit error once the script passes its bound. Checked for every operation, so
@@ -90,6 +108,9 @@ class ScriptPlotter final : public rs274x::PlotSink {
   bool saw_gerber_ = false;  // an aperture or the end of the file's data, for ReadAsGerber
   rs274x::Polarity polarity_ = rs274x::Polarity::kDark;
   std::function<const rs274x::ApertureShape*(int)> aperture_of_;
+  ObjectRouter* router_ = nullptr;
+  // The router took an object since the last draw: the next draw starts a wire of its own.
+  bool wire_interrupted_ = false;
   std::optional<rs274x::OpCode> last_coordinate_op_;
   const std::uint64_t* gerber_bytes_read_ = nullptr;
   std::uint64_t script_bound_ = 0;  // as computed last

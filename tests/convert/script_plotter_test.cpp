@@ -99,13 +99,14 @@ TEST(ScriptPlotter, FlashesWithCutOuts) {
   }
 }
 
-// A region of a full circle is two halves; a clear region is left out unless a layer is given.
+// A region of a full circle is two halves; a clear region that cuts nothing is left out, and
+// drawn on the layer given for clear objects.
 TEST(ScriptPlotter, FullCircleRegionsAndClearRegions) {
   TempDir dir;
   dir.Write("R.GBX",
             "%FSLAX24Y24*%%MOIN*%%AMH*1,1,0.1,0,0*1,0,0.05,0,0*%%ADD10H*%D10*X0Y0D03*X10000Y0D03*"
             "G75*G36*X10000Y0D02*G03X10000Y0I-10000J0D01*G37*G01*"
-            "%LPC*%G36*X0Y0D02*X10000Y0D01*X10000Y10000D01*X0Y0D01*G37*%LPD*%M02*\n");
+            "%LPC*%G36*X30000Y0D02*X40000Y0D01*X40000Y10000D01*X30000Y0D01*G37*%LPD*%M02*\n");
   const BinaryRun plain = Convert(dir, {"R.GBX"});
   ASSERT_EQ(plain.exit_status, 0) << plain.output;
   const std::string script = dir.Read("GBR-GBX.SCR");
@@ -126,11 +127,94 @@ TEST(ScriptPlotter, FullCircleRegionsAndClearRegions) {
   const BinaryRun cleared = Convert(dir, {"--clear-layer", "7", "--output", "C.SCR", "R.GBX"});
   ASSERT_EQ(cleared.exit_status, 0) << cleared.output;
   EXPECT_NE(dir.Read("C.SCR").find(CrLfLines(
-                {"CH LAYER  7 ;", "POLYGON   0.10 (     0.00      0.00)", "(  1000.00      0.00)",
-                 "(  1000.00   1000.00)", "(     0.00      0.00);"})),
+                {"CH LAYER  7 ;", "POLYGON   0.10 (  3000.00      0.00)", "(  4000.00      0.00)",
+                 "(  4000.00   1000.00)", "(  3000.00      0.00);"})),
             std::string::npos)
       << dir.Read("C.SCR");
   EXPECT_EQ(cleared.output.find("clear polarity"), std::string::npos) << cleared.output;
+}
+
+// A clear object removes what the dark objects before it drew: those it overlaps are joined, cut
+// and written as filled polygons on their layer; every other object is written as it would be
+// without clear objects, byte for byte.
+TEST(ScriptPlotter, ClearObjectsCutTheDarkOnesBeforeThem) {
+  constexpr double kPi = 3.14159265358979;
+  const std::string header = "%FSLAX24Y24*%%MOIN*%%ADD10C,0.02*%%ADD11C,0.05*%%ADD12C,0.1*%";
+  const std::string pour = "G36*X0Y0D02*X1000Y0D01*X1000Y1000D01*X0Y1000D01*X0Y0D01*G37*";
+  const std::string far_pad = "D11*X50000Y50000D03*";
+  struct Case {
+    std::string label;
+    std::string body;
+    std::vector<std::string> layers;  // "CH LAYER ..." lines before the cut polygons, in order
+    double area;                      // of all polygons, square mils
+    std::string line = {};            // a line the script holds besides
+  };
+  const std::vector<Case> cases = {
+      {"a pour cut by a clear pad",
+       pour + far_pad + "%LPC*%D10*X500Y500D03*%LPD*%",
+       {"CH LAYER  1 ;"},
+       10000.0 - kPi * 100.0},
+      {"a dark pad after the clear one is drawn whole",
+       pour + "%LPC*%D10*X500Y500D03*%LPD*%" + far_pad + "D10*X500Y500D03*",
+       {"CH LAYER  1 ;"},
+       10000.0 - kPi * 100.0},
+      {"a wire and a flash, each on its layer",
+       "D12*X0Y0D03*D10*X-1000Y0D02*X1000Y0D01*%LPC*%D11*X0Y0D03*%LPD*%" + far_pad,
+       {"CH LAYER  1 ;", "CH LAYER  101 ;"},
+       (kPi * 2500.0 - kPi * 625.0) + (200.0 * 20.0 + kPi * 100.0 - 50.0 * 20.0)},
+      {"clear pads inside a step and repeat",
+       "%SRX3Y1I0.2J0*%D12*X0Y0D03*%LPC*%D11*X0Y0D03*%LPD*%%SR*%" + far_pad,
+       {"CH LAYER  101 ;"},
+       3.0 * kPi * (2500.0 - 625.0)},
+      {"a clear pad rotated by %LR over a dark one",
+       "%ADD13R,0.1X0.02*%D13*X0Y0D03*%LPC*%%LR90*%D13*X0Y0D03*%LR0*%%LPD*%" + far_pad,
+       {"CH LAYER  101 ;"},
+       2000.0 - 400.0},
+  };
+  TempDir dir;
+  dir.Write("FAR.GBX", header + far_pad + "M02*\n");
+  ASSERT_EQ(Convert(dir, {"FAR.GBX"}).exit_status, 0);
+  const std::string far_pad_script = dir.Read("GBR-GBX.SCR");
+  const std::string far_pad_line = "CIRCLE 0 (  5000.00   5000.00) (  5025.00   5000.00);";
+  ASSERT_NE(far_pad_script.find(far_pad_line), std::string::npos) << far_pad_script;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    dir.Write("C.GBX", header + c.body + "M02*\n");
+    const BinaryRun run = Convert(dir, {"C.GBX"});
+    ASSERT_EQ(run.exit_status, 0) << run.output;
+    const std::string script = dir.Read("GBR-GBX.SCR");
+    EXPECT_EQ(Count(script, far_pad_line), 1U) << script;
+    std::size_t at = 0;
+    for (const std::string& layer : c.layers) {
+      at = script.find(layer + "\r\nPOLYGON", at);
+      EXPECT_NE(at, std::string::npos) << layer << script;
+    }
+    EXPECT_NEAR(PolygonArea(script), c.area, c.area * 0.005) << script;
+    EXPECT_NE(script.find(c.line), std::string::npos) << script;
+    EXPECT_NE(run.output.find("0 warnings\n"), std::string::npos) << run.output;
+  }
+}
+
+// A clear object that overlaps no dark object before it changes nothing the script draws, even
+// between the draws of one wire.
+TEST(ScriptPlotter, ClearObjectsThatCutNothingChangeNothing) {
+  const std::string darks =
+      "%FSLAX24Y24*%%MOIN*%%ADD10C,0.01*%%ADD11R,0.05X0.03*%%ADD12C,0.05X0.02*%"
+      "D10*X0Y0D02*X1000Y0D01*X1000Y1000D01*G03X0Y1000I-500J0D01*G01*D11*X3000Y0D03*"
+      "D12*X5000Y0D03*G36*X6000Y0D02*X7000Y0D01*X7000Y1000D01*G37*";
+  TempDir without;
+  TempDir with;
+  without.Write("B.GBX", darks + "D10*X0Y2000D02*X1000Y2000D01*M02*\n");
+  // Clear flashes of the apertures in use: a selection would write a line of its own.
+  with.Write("B.GBX", darks +
+                          "%LPC*%X9000Y9000D03*%LPD*%D10*X0Y2000D02*X1000Y2000D01*"
+                          "%LPC*%X0Y-200D03*%LPD*%M02*\n");
+  ASSERT_EQ(Convert(without, {"B.GBX"}).exit_status, 0);
+  const BinaryRun run = Convert(with, {"B.GBX"});
+  ASSERT_EQ(run.exit_status, 0) << run.output;
+  EXPECT_EQ(with.Read("GBR-GBX.SCR"), without.Read("GBR-GBX.SCR"));
+  EXPECT_NE(run.output.find("2 objects of clear polarity not drawn"), std::string::npos)
+      << run.output;
 }
 
 }  // namespace
