@@ -1,14 +1,12 @@
 #include "convert/clear_polarity.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
-#include "convert/polygon_text.h"
-#include "gerber/script_frame.h"
-#include "gerber/write_draw.h"
 #include "image/hole_free_pieces.h"
 #include "image/object_outlines.h"
-#include "text/write_items.h"
 
 namespace vortaniq {
 namespace {
@@ -27,6 +25,49 @@ image::Shape OutlineOf(const rs274x::Operation& operation, rs274x::OpCode op, fl
   return image::StrokeOutline(operation.start, operation.target, width);
 }
 
+// How far the aperture reaches from its flash point under its map, at most (mils).
+double ReachOf(const rs274x::ApertureShape& aperture, const rs274x::Matrix2& map) {
+  double reach = 0.0;
+  for (const rs274x::ShapePrimitive& piece : aperture.primitives) {
+    reach = std::max(reach, std::hypot(piece.centre.x, piece.centre.y) + piece.diameter / 2.0);
+    for (const rs274x::Point& vertex : piece.vertices) {
+      reach = std::max(reach, std::hypot(vertex.x, vertex.y));
+    }
+  }
+  // No linear map stretches a vector by more than the root of the sum of its squares.
+  return reach * std::sqrt(map.xx * map.xx + map.xy * map.xy + map.yx * map.yx + map.yy * map.yy);
+}
+
+// A box that holds what the plotter draws for the object, found without its outline.
+image::Box BoxOf(const rs274x::Operation& operation, rs274x::OpCode op, float width) {
+  if (op == rs274x::OpCode::kFlash) {
+    if (operation.aperture == nullptr) return {};
+    return image::BoxAbout(operation.target,
+                           ReachOf(*operation.aperture, operation.aperture_matrix));
+  }
+  const double half = static_cast<double>(width) / 2.0;
+  if (operation.interpolation != rs274x::Interpolation::kLinear) {
+    const rs274x::Point centre = operation.centre;
+    const double radius = std::hypot(operation.start.x - centre.x, operation.start.y - centre.y);
+    return image::BoxAbout(centre, radius + half);
+  }
+  return image::Around(image::BoxAbout(operation.start, half),
+                       image::BoxAbout(operation.target, half));
+}
+
+image::Box BoxOf(const rs274x::Contour& contour) {
+  image::Box box = image::BoxAbout(contour.start, 0.0);
+  for (const rs274x::Segment& segment : contour.segments) {
+    box = image::Around(box, image::BoxAbout(segment.end, 0.0));
+    if (segment.interpolation != rs274x::Interpolation::kLinear) {
+      const double radius =
+          std::hypot(segment.end.x - segment.centre.x, segment.end.y - segment.centre.y);
+      box = image::Around(box, image::BoxAbout(segment.centre, radius));
+    }
+  }
+  return box;
+}
+
 }  // namespace
 
 void ClearObjectSurvey::Meet(std::size_t place) {
@@ -36,7 +77,7 @@ void ClearObjectSurvey::Meet(std::size_t place) {
 }
 
 bool ClearObjectSurvey::TakesOperation(const rs274x::Operation& operation, rs274x::OpCode op,
-                                       float width, std::int16_t /*layer*/) {
+                                       float width, std::vector<image::Path>& /*replacement*/) {
   const std::size_t place = place_++;
   if (operation.polarity != rs274x::Polarity::kClear) return met_clear_;
   Meet(place);
@@ -45,7 +86,7 @@ bool ClearObjectSurvey::TakesOperation(const rs274x::Operation& operation, rs274
 }
 
 bool ClearObjectSurvey::TakesRegion(const rs274x::Contour& contour, rs274x::Polarity polarity,
-                                    std::int16_t /*layer*/) {
+                                    std::vector<image::Path>& /*replacement*/) {
   const std::size_t place = place_++;
   if (polarity != rs274x::Polarity::kClear) return met_clear_;
   Meet(place);
@@ -58,48 +99,41 @@ image::ClearObjects ClearObjectSurvey::TakeClearObjects() {
   return std::move(clear_objects_);
 }
 
-bool ClearPolarityImage::Take(image::Shape shape, bool clear, std::int16_t layer, int line) {
+bool ClearPolarityImage::Take(const image::Shape& outline, bool clear, int line,
+                              std::vector<image::Path>& replacement) {
   const std::size_t place = place_++;
-  if (clear) {
-    for (auto& [number, layer_image] : layers_) layer_image.Clear(shape, line);
-    return true;
-  }
-  if (!clear_objects_.CutsLater(place, shape)) return false;
-  layers_[layer].Draw(shape, line);
-  return true;
+  if (clear) return true;
+  const image::Shape cuts = clear_objects_.LaterCutsOf(place, outline, line);
+  if (cuts.empty()) return false;
+  replacement = image::HoleFreePieces(outline, cuts);
+  // Clear objects near it that leave all of it are no cut: it is written as usual.
+  double left = 0.0;
+  for (const image::Path& piece : replacement) left += ClipperLib::Area(piece);
+  double whole = 0.0;
+  for (const image::Path& path : outline) whole += ClipperLib::Area(path);
+  return left < whole * (1.0 - 1e-9);
 }
 
 bool ClearPolarityImage::TakesOperation(const rs274x::Operation& operation, rs274x::OpCode op,
-                                        float width, std::int16_t layer) {
+                                        float width, std::vector<image::Path>& replacement) {
   const bool clear = operation.polarity == rs274x::Polarity::kClear;
-  if (!clear && !clear_objects_.AnyAfter(place_)) {
+  if (!clear && !clear_objects_.AnyLaterWithin(place_, BoxOf(operation, op, width))) {
     ++place_;
     return false;
   }
-  return Take(OutlineOf(operation, op, width), clear, layer, operation.line);
+  return Take(clear ? image::Shape{} : OutlineOf(operation, op, width), clear, operation.line,
+              replacement);
 }
 
 bool ClearPolarityImage::TakesRegion(const rs274x::Contour& contour, rs274x::Polarity polarity,
-                                     std::int16_t layer) {
+                                     std::vector<image::Path>& replacement) {
   const bool clear = polarity == rs274x::Polarity::kClear;
-  if (!clear && !clear_objects_.AnyAfter(place_)) {
+  if (!clear && !clear_objects_.AnyLaterWithin(place_, BoxOf(contour))) {
     ++place_;
     return false;
   }
-  return Take(image::ContourOutline(contour), clear, layer, contour.line);
-}
-
-void ClearPolarityImage::Write(ScriptPlotter& plotter, ProgramState& state, OutputChannel& script,
-                               int line) {
-  for (auto& [layer, layer_image] : layers_) {
-    const std::vector<image::Path> pieces = image::HoleFreePieces(layer_image.Finished(line));
-    if (pieces.empty()) continue;
-    plotter.WritePolygonSettings();
-    EndCommand(state, script);
-    WriteLayerChange(script, "CH LAYER ", layer);
-    WriteItems out(script);
-    WriteFilledPolygons(out, pieces);
-  }
+  return Take(clear ? image::Shape{} : image::ContourOutline(contour), clear, contour.line,
+              replacement);
 }
 
 }  // namespace vortaniq

@@ -2,30 +2,27 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <utility>
+#include <vector>
 
 #include "convert/script_plotter.h"
 #include "image/clear_objects.h"
-#include "image/layer_image.h"
-#include "platform/channels.h"
-#include "state/program_state.h"
 
 // Objects of clear polarity (%LPC) remove what the dark objects before them drew. The script
 // cannot erase what it drew, so a file with clear objects is read twice: the first reading
 // writes the script as usual until it meets the first clear object, and from there on only
 // gathers the clear objects; the second writes every dark object that no later clear object
-// cuts as usual, and joins and cuts the others into the image of their layer, written at the
-// end as filled polygons without holes. A file without clear objects is read once.
+// cuts as usual, and each of the others, cut by the later clear objects that overlap it, as
+// filled polygons without holes in its place. A file without clear objects is read once.
 namespace vortaniq {
 
 // The first reading: takes nothing before the first clear object, and everything from it on.
 class ClearObjectSurvey final : public ObjectRouter {
  public:
   bool TakesOperation(const rs274x::Operation& operation, rs274x::OpCode op, float width,
-                      std::int16_t layer) override;
+                      std::vector<image::Path>& replacement) override;
   bool TakesRegion(const rs274x::Contour& contour, rs274x::Polarity polarity,
-                   std::int16_t layer) override;
+                   std::vector<image::Path>& replacement) override;
 
   [[nodiscard]] bool MetClearObject() const { return met_clear_; }
   // The place of the first clear object among all objects.
@@ -42,31 +39,29 @@ class ClearObjectSurvey final : public ObjectRouter {
   image::ClearObjects clear_objects_;
 };
 
-// The second reading: takes every clear object, and the dark objects that a later clear object
-// cuts, into the image of their layer.
+// The second reading: takes every clear object (drawn as nothing), and every dark object that
+// a later clear object cuts (drawn as what the cuts leave of it).
 class ClearPolarityImage final : public ObjectRouter {
  public:
   ClearPolarityImage(image::ClearObjects clear_objects, std::size_t first_clear_place)
       : clear_objects_(std::move(clear_objects)), first_clear_place_(first_clear_place) {}
 
   bool TakesOperation(const rs274x::Operation& operation, rs274x::OpCode op, float width,
-                      std::int16_t layer) override;
+                      std::vector<image::Path>& replacement) override;
   bool TakesRegion(const rs274x::Contour& contour, rs274x::Polarity polarity,
-                   std::int16_t layer) override;
+                   std::vector<image::Path>& replacement) override;
 
   // The reading has passed the first clear object: what the first reading did not tell, from
   // there on, is told now.
   [[nodiscard]] bool PastFirstClearObject() const { return place_ > first_clear_place_; }
-  // Writes the image of every layer (after the last object; `line` for a limit error).
-  void Write(ScriptPlotter& plotter, ProgramState& state, OutputChannel& script, int line);
 
  private:
-  bool Take(image::Shape shape, bool clear, std::int16_t layer, int line);
+  bool Take(const image::Shape& outline, bool clear, int line,
+            std::vector<image::Path>& replacement);
 
   std::size_t place_ = 0;
   image::ClearObjects clear_objects_;
   std::size_t first_clear_place_ = 0;
-  std::map<std::int16_t, image::LayerImage> layers_;
 };
 
 }  // namespace vortaniq

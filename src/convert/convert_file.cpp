@@ -1,6 +1,5 @@
 #include "convert/convert_file.h"
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -52,12 +51,11 @@ void StartFile(ProgramState& state, const ConversionOptions& options, const Conv
 }
 
 // One reading of the whole Gerber file into a fresh script: its header, the plot events through
-// `router` (none: every object written), then `finish` with the plotter. Fills in the result's
+// `router` (none: every object written). Fills in the result's
 // failure when the file is no Gerber file, and its counts.
 void ReadIntoScript(ProgramState& state, Platform& platform, const ConversionOptions& options,
                     const ConversionJob& job, const std::string& script_name,
-                    const WarningPrinter& warn, ObjectRouter* router,
-                    const std::function<void(ScriptPlotter&)>& finish, ConversionResult& result) {
+                    const WarningPrinter& warn, ObjectRouter* router, ConversionResult& result) {
   Channels& channels = platform.channels;
   StartFile(state, options, job);
   channels.OpenInput(kInputChannel, job.gerber_path);
@@ -71,7 +69,6 @@ void ReadIntoScript(ProgramState& state, Platform& platform, const ConversionOpt
   plotter.BoundScriptBy(&bytes_read);
   std::string opening;
   ReadWhole(channels.Input(kInputChannel), reader, bytes_read, opening);
-  finish(plotter);
   // A file that is no Gerber file at all (a drill file, a text) is not passed off as an empty
   // layer; an empty file is one.
   if (!plotter.ReadAsGerber() && plotter.counts().warnings > 0) {
@@ -101,7 +98,7 @@ ConversionResult ConvertGerberFile(ProgramState& state, Platform& platform,
         [&](int line, std::string_view text, std::string_view message) {
           if (!survey.MetClearObject()) warn(line, text, message);
         },
-        cut_clear ? &survey : nullptr, [](ScriptPlotter& /*plotter*/) {}, result);
+        cut_clear ? &survey : nullptr, result);
     if (survey.MetClearObject() && result.failure.empty()) {
       // The script so far is written anew, with the dark objects that clear ones cut.
       channels.Close(kInputChannel);
@@ -114,11 +111,7 @@ ConversionResult ConvertGerberFile(ProgramState& state, Platform& platform,
           [&](int line, std::string_view text, std::string_view message) {
             if (image.PastFirstClearObject()) warn(line, text, message);
           },
-          &image,
-          [&](ScriptPlotter& plotter) {
-            image.Write(plotter, state, channels.Output(kOutputChannel), 0);
-          },
-          result);
+          &image, result);
     }
     if (result.failure.empty()) {
       WriteTrailer(state, channels.Output(kOutputChannel));

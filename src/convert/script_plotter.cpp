@@ -199,25 +199,35 @@ void ScriptPlotter::Plot(const rs274x::Operation& operation, OpCode op) {
 }
 
 bool ScriptPlotter::Routed(const rs274x::Operation& operation, OpCode op) {
+  replacement_.clear();
+  if (!router_->TakesOperation(operation, op, WidthOf(operation), replacement_)) return false;
   const bool flash = op == OpCode::kFlash;
-  if (!router_->TakesOperation(operation, op, WidthOf(operation),
-                               flash ? state_.FlashLayer : state_.WireLayer)) {
-    return false;
-  }
   if (operation.polarity == Polarity::kClear) {
     ++counts_.clear_objects_left_out;
   } else {
     ++(flash ? counts_.flashes : IsArc(operation) ? counts_.arcs : counts_.wires);
   }
-  wire_interrupted_ = true;
+  WriteReplacement(flash ? state_.FlashLayer : state_.WireLayer);
   return true;
 }
 
 bool ScriptPlotter::RoutedRegion(const rs274x::Contour& contour, Polarity polarity) {
-  if (!router_->TakesRegion(contour, polarity, state_.WireLayer)) return false;
+  replacement_.clear();
+  if (!router_->TakesRegion(contour, polarity, replacement_)) return false;
   ++(polarity == Polarity::kClear ? counts_.clear_objects_left_out : counts_.regions);
-  wire_interrupted_ = true;
+  WriteReplacement(state_.WireLayer);
   return true;
+}
+
+void ScriptPlotter::WriteReplacement(std::int16_t layer) {
+  wire_interrupted_ = true;
+  if (replacement_.empty()) return;
+  WritePolygonSettings();
+  OutputChannel& script = Script();
+  EndCommand(state_, script);
+  WriteLayerChange(script, "CH LAYER ", layer);
+  WriteItems out(script);
+  WriteFilledPolygons(out, replacement_);
 }
 
 // A move or draw through the dialogue's draw writer.

@@ -6,8 +6,10 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "convert/conversion_options.h"
+#include "image/shape.h"
 #include "platform/channels.h"
 #include "platform/platform.h"
 #include "rs274x/plot_events.h"
@@ -16,15 +18,16 @@
 namespace vortaniq {
 
 // Sees every object the plotter is about to draw (a draw, an arc, a flash, a region) in the
-// file's order, and may take it: the plotter then writes nothing for it.
+// file's order, and may take it: the plotter then writes the `replacement` the router gives, as
+// filled polygons on the object's layer (none: the object is not drawn).
 class ObjectRouter {
  public:
   virtual ~ObjectRouter() = default;
-  // `width`: the width in mils the plotter draws a draw with; `layer`: the layer it would use.
+  // `width`: the width in mils the plotter draws a draw with.
   virtual bool TakesOperation(const rs274x::Operation& operation, rs274x::OpCode op, float width,
-                              std::int16_t layer) = 0;
+                              std::vector<image::Path>& replacement) = 0;
   virtual bool TakesRegion(const rs274x::Contour& contour, rs274x::Polarity polarity,
-                           std::int16_t layer) = 0;
+                           std::vector<image::Path>& replacement) = 0;
 };
 
 // Turns the plot events of one Gerber file into script text on channel 2. What the dialogue can
@@ -83,9 +86,11 @@ class ScriptPlotter final : public rs274x::PlotSink {
   void Flash(const rs274x::Operation& operation);
   void FlashFileAperture(const rs274x::Operation& operation, float x, float y);
   void Arc(const rs274x::Operation& operation);
-  // The router took the object: it is counted, and the wire in progress is not continued.
+  // The router took the object: it is counted, its replacement written, and the wire in
+  // progress is not continued.
   bool Routed(const rs274x::Operation& operation, rs274x::OpCode op);
   bool RoutedRegion(const rs274x::Contour& contour, rs274x::Polarity polarity);
+  void WriteReplacement(std::int16_t layer);
   [[nodiscard]] float WidthOf(const rs274x::Operation& operation) const;
   void Warn(int line, std::string_view text, std::string_view message);
   // Raises the limit error once the script passes its bound. Checked for every operation, so
@@ -109,6 +114,7 @@ class ScriptPlotter final : public rs274x::PlotSink {
   rs274x::Polarity polarity_ = rs274x::Polarity::kDark;
   std::function<const rs274x::ApertureShape*(int)> aperture_of_;
   ObjectRouter* router_ = nullptr;
+  std::vector<image::Path> replacement_;  // of the object taken last
   // The router took an object since the last draw: the next draw starts a wire of its own.
   bool wire_interrupted_ = false;
   std::optional<rs274x::OpCode> last_coordinate_op_;

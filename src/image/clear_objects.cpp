@@ -6,7 +6,6 @@
 #include <string>
 #include <utility>
 
-#include "image/layer_image.h"
 #include "image/limits.h"
 #include "rs274x/gerber_limit_error.h"
 
@@ -21,9 +20,7 @@ constexpr cInt kMaxCellsOfAnObject = 64;
 constexpr cInt kMaxQueryCells = 4096;
 constexpr std::size_t kMaxColumns = 1024;
 
-}  // namespace
-
-ClearObjects::Box ClearObjects::BoxOf(const Shape& shape) {
+Box BoxOf(const Shape& shape) {
   Box box{std::numeric_limits<cInt>::max(), std::numeric_limits<cInt>::max(),
           std::numeric_limits<cInt>::min(), std::numeric_limits<cInt>::min()};
   for (const Path& path : shape) {
@@ -35,12 +32,6 @@ ClearObjects::Box ClearObjects::BoxOf(const Shape& shape) {
     }
   }
   return box;
-}
-
-namespace {
-
-bool Meet(cInt left1, cInt right1, cInt left2, cInt right2) {
-  return left1 < right2 && left2 < right1;
 }
 
 }  // namespace
@@ -59,12 +50,7 @@ void ClearObjects::Add(std::size_t place, Shape shape, int line) {
 void ClearObjects::Index() {
   if (objects_.empty()) return;
   extent_ = objects_.front().box;
-  for (const Object& object : objects_) {
-    extent_.left = std::min(extent_.left, object.box.left);
-    extent_.bottom = std::min(extent_.bottom, object.box.bottom);
-    extent_.right = std::max(extent_.right, object.box.right);
-    extent_.top = std::max(extent_.top, object.box.top);
-  }
+  for (const Object& object : objects_) extent_ = Around(extent_, object.box);
   const auto side = static_cast<std::size_t>(std::ceil(std::sqrt(objects_.size())));
   columns_ = std::clamp<std::size_t>(side, 1, kMaxColumns);
   const cInt span = std::max(extent_.right - extent_.left, extent_.top - extent_.bottom);
@@ -72,6 +58,7 @@ void ClearObjects::Index() {
   columns_ = static_cast<std::size_t>((extent_.right - extent_.left) / cell_ + 1);
   rows_ = static_cast<std::size_t>((extent_.top - extent_.bottom) / cell_ + 1);
   cells_.assign(columns_ * rows_, {});
+  last_query_.assign(objects_.size(), 0);
   for (std::size_t k = 0; k < objects_.size(); ++k) {
     const Box& box = objects_[k].box;
     const cInt x0 = (box.left - extent_.left) / cell_;
@@ -90,54 +77,62 @@ void ClearObjects::Index() {
   }
 }
 
-bool ClearObjects::Cuts(const Object& object, const Box& box, const Shape& shape) const {
-  if (!Meet(object.box.left, object.box.right, box.left, box.right) ||
-      !Meet(object.box.bottom, object.box.top, box.bottom, box.top)) {
-    return false;
-  }
-  ClipperLib::Clipper clipper;
-  clipper.AddPaths(object.shape, ClipperLib::ptSubject, true);
-  clipper.AddPaths(shape, ClipperLib::ptClip, true);
-  Shape common;
-  clipper.Execute(ClipperLib::ctIntersection, common, ClipperLib::pftNonZero,
-                  ClipperLib::pftNonZero);
-  return !common.empty();
+void ClearObjects::Consider(std::size_t object, const Box& box) {
+  if (last_query_[object] == queries_) return;
+  last_query_[object] = queries_;
+  if (Overlap(objects_[object].box, box)) candidates_.push_back(object);
 }
 
-bool ClearObjects::CutsLater(std::size_t place, const Shape& shape) const {
-  if (!AnyAfter(place) || shape.empty()) return false;
-  const Box box = BoxOf(shape);
-  if (!Meet(extent_.left, extent_.right + 1, box.left, box.right + 1) ||
-      !Meet(extent_.bottom, extent_.top + 1, box.bottom, box.top + 1)) {
-    return false;
-  }
+void ClearObjects::FindCandidates(std::size_t place, const Box& box) {
+  candidates_.clear();
+  if (!AnyAfter(place) || !Overlap(extent_, box)) return;
+  ++queries_;
   // Lists hold objects in the file's order: the later ones stand at their end.
-  const auto later_in = [&](const std::vector<std::size_t>& list) {
+  const auto consider_later_in = [&](const std::vector<std::size_t>& list) {
     for (auto k = list.rbegin(); k != list.rend() && objects_[*k].place > place; ++k) {
-      if (Cuts(objects_[*k], box, shape)) return true;
+      Consider(*k, box);
     }
-    return false;
   };
-  if (later_in(wide_)) return true;
+  consider_later_in(wide_);
   const cInt x0 = std::max<cInt>(0, (box.left - extent_.left) / cell_);
   const cInt x1 =
       std::min<cInt>(static_cast<cInt>(columns_) - 1, (box.right - extent_.left) / cell_);
   const cInt y0 = std::max<cInt>(0, (box.bottom - extent_.bottom) / cell_);
   const cInt y1 = std::min<cInt>(static_cast<cInt>(rows_) - 1, (box.top - extent_.bottom) / cell_);
   if ((x1 - x0 + 1) * (y1 - y0 + 1) > kMaxQueryCells) {
-    for (auto k = objects_.rbegin(); k != objects_.rend() && k->place > place; ++k) {
-      if (Cuts(*k, box, shape)) return true;
+    for (std::size_t k = objects_.size(); k > 0 && objects_[k - 1].place > place; --k) {
+      Consider(k - 1, box);
     }
-    return false;
+    return;
   }
   for (cInt y = y0; y <= y1; ++y) {
     for (cInt x = x0; x <= x1; ++x) {
-      if (later_in(cells_[static_cast<std::size_t>(y) * columns_ + static_cast<std::size_t>(x)])) {
-        return true;
-      }
+      consider_later_in(
+          cells_[static_cast<std::size_t>(y) * columns_ + static_cast<std::size_t>(x)]);
     }
   }
-  return false;
+}
+
+bool ClearObjects::AnyLaterWithin(std::size_t place, const Box& box) {
+  FindCandidates(place, box);
+  return !candidates_.empty();
+}
+
+Shape ClearObjects::LaterCutsOf(std::size_t place, const Shape& shape, int line) {
+  if (shape.empty()) return {};
+  FindCandidates(place, BoxOf(shape));
+  if (candidates_.empty()) return {};
+  Shape cuts;
+  for (const std::size_t k : candidates_) {
+    cuts.insert(cuts.end(), objects_[k].shape.begin(), objects_[k].shape.end());
+  }
+  clipped_vertices_ += VertexCount(cuts) + VertexCount(shape);
+  if (clipped_vertices_ > kMaxClippedVertices) {
+    throw rs274x::GerberLimitError(line, "clear polarity would cut more than " +
+                                             std::to_string(kMaxClippedVertices) +
+                                             " vertices of objects in all");
+  }
+  return cuts;
 }
 
 }  // namespace vortaniq::image

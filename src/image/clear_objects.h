@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "image/shape.h"
@@ -20,23 +21,24 @@ class ClearObjects {
   [[nodiscard]] bool AnyAfter(std::size_t place) const {
     return !objects_.empty() && objects_.back().place > place;
   }
-  // A clear object after `place` covers part of the shape.
-  [[nodiscard]] bool CutsLater(std::size_t place, const Shape& shape) const;
+  // A clear object after `place` has a box that overlaps `box`: the object within it may be
+  // cut, and is worth its outline.
+  [[nodiscard]] bool AnyLaterWithin(std::size_t place, const Box& box);
+  // The clear objects after `place` whose boxes overlap the shape's (none: nothing cuts it).
+  // Throws rs274x::GerberLimitError (with `line`) once the vertices passed through clipping
+  // in all pass kMaxClippedVertices.
+  [[nodiscard]] Shape LaterCutsOf(std::size_t place, const Shape& shape, int line);
 
  private:
-  struct Box {
-    ClipperLib::cInt left = 0;
-    ClipperLib::cInt bottom = 0;
-    ClipperLib::cInt right = 0;
-    ClipperLib::cInt top = 0;
-  };
   struct Object {
     std::size_t place = 0;
     Shape shape;
     Box box;
   };
-  [[nodiscard]] bool Cuts(const Object& object, const Box& box, const Shape& shape) const;
-  static Box BoxOf(const Shape& shape);
+  // The objects after `place` whose boxes overlap `box`, into candidates_.
+  void FindCandidates(std::size_t place, const Box& box);
+  // Adds the object to the candidates, once, when its box overlaps `box`.
+  void Consider(std::size_t object, const Box& box);
 
   std::vector<Object> objects_;
   std::size_t vertices_ = 0;
@@ -48,6 +50,10 @@ class ClearObjects {
   std::size_t rows_ = 0;
   std::vector<std::vector<std::size_t>> cells_;
   std::vector<std::size_t> wide_;
+  std::vector<std::size_t> last_query_;  // per object: the query that last considered it, + 1
+  std::size_t queries_ = 0;
+  std::vector<std::size_t> candidates_;
+  std::uint64_t clipped_vertices_ = 0;
 };
 
 }  // namespace vortaniq::image

@@ -68,15 +68,11 @@ void CollectParts(const ClipperLib::PolyNode& node, std::vector<Part>& parts) {
   }
 }
 
-std::vector<Part> PartsOf(const Shape& shape, const Path* window) {
+std::vector<Part> PartsOf(const Shape& shape, ClipperLib::ClipType operation, const Shape& clip) {
   ClipperLib::Clipper clipper;
   clipper.StrictlySimple(true);
   clipper.AddPaths(shape, ClipperLib::ptSubject, true);
-  ClipperLib::ClipType operation = ClipperLib::ctUnion;
-  if (window != nullptr) {
-    clipper.AddPath(*window, ClipperLib::ptClip, true);
-    operation = ClipperLib::ctIntersection;
-  }
+  clipper.AddPaths(clip, ClipperLib::ptClip, true);
   ClipperLib::PolyTree tree;
   clipper.Execute(operation, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
   std::vector<Part> parts;
@@ -84,8 +80,8 @@ std::vector<Part> PartsOf(const Shape& shape, const Path* window) {
   return parts;
 }
 
-Path Window(cInt left, cInt right, Span ys) {
-  return {{left, ys.low - 1}, {right, ys.low - 1}, {right, ys.high + 1}, {left, ys.high + 1}};
+Shape Window(cInt left, cInt right, Span ys) {
+  return {{{left, ys.low - 1}, {right, ys.low - 1}, {right, ys.high + 1}, {left, ys.high + 1}}};
 }
 
 // Cuts the part at the middle one of its holes' cut lines, so that each side keeps about half
@@ -111,16 +107,20 @@ void Split(Part part, std::vector<Path>& pieces, int depth) {
     pieces.push_back(std::move(part.paths.front()));
     return;
   }
-  for (const Path& window : {Window(xs.low - 1, cut, ys), Window(cut, xs.high + 1, ys)}) {
-    for (Part& side : PartsOf(part.paths, &window)) Split(std::move(side), pieces, depth + 1);
+  for (const Shape& window : {Window(xs.low - 1, cut, ys), Window(cut, xs.high + 1, ys)}) {
+    for (Part& side : PartsOf(part.paths, ClipperLib::ctIntersection, window)) {
+      Split(std::move(side), pieces, depth + 1);
+    }
   }
 }
 
 }  // namespace
 
-std::vector<Path> HoleFreePieces(const Shape& shape) {
+std::vector<Path> HoleFreePieces(const Shape& shape, const Shape& cut) {
   std::vector<Path> pieces;
-  for (Part& part : PartsOf(shape, nullptr)) Split(std::move(part), pieces, 0);
+  for (Part& part : PartsOf(shape, ClipperLib::ctDifference, cut)) {
+    Split(std::move(part), pieces, 0);
+  }
   return pieces;
 }
 

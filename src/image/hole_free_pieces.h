@@ -6,10 +6,10 @@
 
 namespace vortaniq::image {
 
-// The shape as simple polygons without holes that together cover exactly its area: a part with
-// holes is cut along vertical lines, each through a hole, into pieces that meet along those
-// lines. EAGLE fills a polygon's outline only, so a hole needs a cut that opens it to the
+// The shape (less `cut`) as simple polygons without holes that together cover exactly its area: a
+// part with holes is cut along vertical lines, each through a hole, into pieces that meet along
+// those lines. EAGLE fills a polygon's outline only, so a hole needs a cut that opens it to the
 // outside.
-[[nodiscard]] std::vector<Path> HoleFreePieces(const Shape& shape);
+[[nodiscard]] std::vector<Path> HoleFreePieces(const Shape& shape, const Shape& cut = {});
 
 }  // namespace vortaniq::image

@@ -10,11 +10,8 @@ namespace vortaniq::image {
 
 // Vertices of the clear objects kept from one file (16 bytes each).
 inline constexpr std::size_t kMaxClearVertices = 8'000'000;
-// Vertices of the image joined and cut at one time (the dark objects that clear objects cut,
-// and what is left of them).
-inline constexpr std::size_t kMaxImageVertices = 8'000'000;
-// Vertices passed through union and difference in all, for one file: every change from dark to
-// clear objects passes the whole image once more.
-inline constexpr std::uint64_t kMaxClippedVertices = 2'000'000'000;
+// Vertices passed through union and difference in all, for one file: every dark object that
+// clear objects cut passes through once with the clear objects that cut it.
+inline constexpr std::uint64_t kMaxClippedVertices = 1'000'000'000;
 
 }  // namespace vortaniq::image

@@ -2,6 +2,7 @@
 
 #include <clipper.hpp>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "rs274x/geometry.h"
@@ -30,6 +31,39 @@ inline constexpr double kFlatteningTolerance = kCurveTolerance - 2.0 / kUnitsPer
 
 [[nodiscard]] inline rs274x::Point ToMils(ClipperLib::IntPoint point) {
   return {static_cast<double>(point.X) / kUnitsPerMil, static_cast<double>(point.Y) / kUnitsPerMil};
+}
+
+// A rectangle along the axes, in units.
+struct Box {
+  ClipperLib::cInt left = 0;
+  ClipperLib::cInt bottom = 0;
+  ClipperLib::cInt right = 0;
+  ClipperLib::cInt top = 0;
+};
+
+// The boxes share some area (not only an edge).
+[[nodiscard]] inline bool Overlap(const Box& a, const Box& b) {
+  return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+}
+
+// The box about a point, `reach` mils to every side.
+[[nodiscard]] inline Box BoxAbout(rs274x::Point centre, double reach) {
+  const ClipperLib::IntPoint low = ToUnits({centre.x - reach, centre.y - reach});
+  const ClipperLib::IntPoint high = ToUnits({centre.x + reach, centre.y + reach});
+  return {low.X - 1, low.Y - 1, high.X + 1, high.Y + 1};
+}
+
+// The smallest box that holds both.
+[[nodiscard]] inline Box Around(const Box& a, const Box& b) {
+  return {a.left < b.left ? a.left : b.left, a.bottom < b.bottom ? a.bottom : b.bottom,
+          a.right > b.right ? a.right : b.right, a.top > b.top ? a.top : b.top};
+}
+
+// The count of vertices of the shape's paths.
+[[nodiscard]] inline std::size_t VertexCount(const Shape& shape) {
+  std::size_t count = 0;
+  for (const Path& path : shape) count += path.size();
+  return count;
 }
 
 }  // namespace vortaniq::image

@@ -134,9 +134,9 @@ TEST(ScriptPlotter, FullCircleRegionsAndClearRegions) {
   EXPECT_EQ(cleared.output.find("clear polarity"), std::string::npos) << cleared.output;
 }
 
-// A clear object removes what the dark objects before it drew: those it overlaps are joined, cut
-// and written as filled polygons on their layer; every other object is written as it would be
-// without clear objects, byte for byte.
+// A clear object removes what the dark objects before it drew: each one it overlaps is cut and
+// written in its place as filled polygons on its layer; every other object is written as it
+// would be without clear objects, byte for byte.
 TEST(ScriptPlotter, ClearObjectsCutTheDarkOnesBeforeThem) {
   constexpr double kPi = 3.14159265358979;
   const std::string header = "%FSLAX24Y24*%%MOIN*%%ADD10C,0.02*%%ADD11C,0.05*%%ADD12C,0.1*%";
@@ -145,7 +145,7 @@ TEST(ScriptPlotter, ClearObjectsCutTheDarkOnesBeforeThem) {
   struct Case {
     std::string label;
     std::string body;
-    std::vector<std::string> layers;  // "CH LAYER ..." lines before the cut polygons, in order
+    std::vector<std::string> layers;  // "CH LAYER ..." before the cut polygons, in the file's order
     double area;                      // of all polygons, square mils
     std::string line = {};            // a line the script holds besides
   };
@@ -160,7 +160,7 @@ TEST(ScriptPlotter, ClearObjectsCutTheDarkOnesBeforeThem) {
        10000.0 - kPi * 100.0},
       {"a wire and a flash, each on its layer",
        "D12*X0Y0D03*D10*X-1000Y0D02*X1000Y0D01*%LPC*%D11*X0Y0D03*%LPD*%" + far_pad,
-       {"CH LAYER  1 ;", "CH LAYER  101 ;"},
+       {"CH LAYER  101 ;", "CH LAYER  1 ;"},
        (kPi * 2500.0 - kPi * 625.0) + (200.0 * 20.0 + kPi * 100.0 - 50.0 * 20.0)},
       {"clear pads inside a step and repeat",
        "%SRX3Y1I0.2J0*%D12*X0Y0D03*%LPC*%D11*X0Y0D03*%LPD*%%SR*%" + far_pad,
