@@ -51,7 +51,9 @@ class PixelCheck : public ::testing::Test {
 };
 
 TEST_F(PixelCheck, EveryFixtureMatchesGerbvsPicture) {
-  for (const char* name : {"round_flashes", "rect_flashes", "traces", "region", "arcs"}) {
+  for (const char* name : {"round_flashes", "rect_flashes", "traces", "region", "arcs",
+                           "ring_flash", "rectangle_with_hole", "macro_exposure_off",
+                           "pour_cut_by_clear_pads", "clear_in_step_repeat"}) {
     SCOPED_TRACE(name);
     const PixelCheckResult result = Check(name, name);
     ASSERT_TRUE(result.checked) << result.reason;
