@@ -14,7 +14,7 @@ namespace {
 // The outline of what the plotter draws for the object: a draw or arc as a round wire of its
 // width, a flash of a file's aperture as the aperture. Flashes of the aperture table have
 // none: they are always written as the dialogue writes them.
-image::Shape OutlineOf(const rs274x::Operation& operation, rs274x::OpCode op, float width) {
+image::Shape OutlineOf(const rs274x::Operation& operation, rs274x::OpCode op, double width) {
   if (op == rs274x::OpCode::kFlash) {
     if (operation.aperture == nullptr) return {};
     return image::FlashOutline(*operation.aperture, operation.aperture_matrix, operation.target);
@@ -81,7 +81,7 @@ bool ClearObjectSurvey::TakesOperation(const rs274x::Operation& operation, rs274
   const std::size_t place = place_++;
   if (operation.polarity != rs274x::Polarity::kClear) return met_clear_;
   Meet(place);
-  clear_objects_.Add(place, OutlineOf(operation, op, width), operation.line);
+  clear_objects_.Add(place, OutlineOf(operation, op, static_cast<double>(width)), operation.line);
   return true;
 }
 
@@ -121,8 +121,8 @@ bool ClearPolarityImage::TakesOperation(const rs274x::Operation& operation, rs27
     ++place_;
     return false;
   }
-  return Take(clear ? image::Shape{} : OutlineOf(operation, op, width), clear, operation.line,
-              replacement);
+  return Take(clear ? image::Shape{} : OutlineOf(operation, op, static_cast<double>(width)), clear,
+              operation.line, replacement);
 }
 
 bool ClearPolarityImage::TakesRegion(const rs274x::Contour& contour, rs274x::Polarity polarity,
