@@ -76,19 +76,19 @@ void ClearObjectSurvey::Meet(std::size_t place) {
   first_clear_place_ = place;
 }
 
-bool ClearObjectSurvey::TakesOperation(const rs274x::Operation& operation, rs274x::OpCode op,
-                                       float width, std::vector<image::Path>& /*replacement*/) {
-  const std::size_t place = place_++;
-  if (operation.polarity != rs274x::Polarity::kClear) return met_clear_;
+bool ClearObjectSurvey::TakesOperation(std::size_t place, const rs274x::Operation& operation,
+                                       rs274x::OpCode op, float width,
+                                       std::vector<image::Path>& /*replacement*/) {
+  if (operation.polarity != rs274x::Polarity::kClear) return true;
   Meet(place);
   clear_objects_.Add(place, OutlineOf(operation, op, static_cast<double>(width)), operation.line);
   return true;
 }
 
-bool ClearObjectSurvey::TakesRegion(const rs274x::Contour& contour, rs274x::Polarity polarity,
+bool ClearObjectSurvey::TakesRegion(std::size_t place, const rs274x::Contour& contour,
+                                    rs274x::Polarity polarity,
                                     std::vector<image::Path>& /*replacement*/) {
-  const std::size_t place = place_++;
-  if (polarity != rs274x::Polarity::kClear) return met_clear_;
+  if (polarity != rs274x::Polarity::kClear) return true;
   Meet(place);
   clear_objects_.Add(place, image::ContourOutline(contour), contour.line);
   return true;
@@ -99,9 +99,8 @@ image::ClearObjects ClearObjectSurvey::TakeClearObjects() {
   return std::move(clear_objects_);
 }
 
-bool ClearPolarityImage::Take(const image::Shape& outline, bool clear, int line,
+bool ClearPolarityImage::Take(std::size_t place, const image::Shape& outline, bool clear, int line,
                               std::vector<image::Path>& replacement) {
-  const std::size_t place = place_++;
   if (clear) return true;
   const image::Shape cuts = clear_objects_.LaterCutsOf(place, outline, line);
   if (cuts.empty()) return false;
@@ -114,25 +113,23 @@ bool ClearPolarityImage::Take(const image::Shape& outline, bool clear, int line,
   return left < whole * (1.0 - 1e-9);
 }
 
-bool ClearPolarityImage::TakesOperation(const rs274x::Operation& operation, rs274x::OpCode op,
-                                        float width, std::vector<image::Path>& replacement) {
+bool ClearPolarityImage::TakesOperation(std::size_t place, const rs274x::Operation& operation,
+                                        rs274x::OpCode op, float width,
+                                        std::vector<image::Path>& replacement) {
+  seen_ = place + 1;
   const bool clear = operation.polarity == rs274x::Polarity::kClear;
-  if (!clear && !clear_objects_.AnyLaterWithin(place_, BoxOf(operation, op, width))) {
-    ++place_;
-    return false;
-  }
-  return Take(clear ? image::Shape{} : OutlineOf(operation, op, static_cast<double>(width)), clear,
-              operation.line, replacement);
+  if (!clear && !clear_objects_.AnyLaterWithin(place, BoxOf(operation, op, width))) return false;
+  return Take(place, clear ? image::Shape{} : OutlineOf(operation, op, static_cast<double>(width)),
+              clear, operation.line, replacement);
 }
 
-bool ClearPolarityImage::TakesRegion(const rs274x::Contour& contour, rs274x::Polarity polarity,
+bool ClearPolarityImage::TakesRegion(std::size_t place, const rs274x::Contour& contour,
+                                     rs274x::Polarity polarity,
                                      std::vector<image::Path>& replacement) {
+  seen_ = place + 1;
   const bool clear = polarity == rs274x::Polarity::kClear;
-  if (!clear && !clear_objects_.AnyLaterWithin(place_, BoxOf(contour))) {
-    ++place_;
-    return false;
-  }
-  return Take(clear ? image::Shape{} : image::ContourOutline(contour), clear, contour.line,
+  if (!clear && !clear_objects_.AnyLaterWithin(place, BoxOf(contour))) return false;
+  return Take(place, clear ? image::Shape{} : image::ContourOutline(contour), clear, contour.line,
               replacement);
 }
 

@@ -16,12 +16,13 @@
 // filled polygons without holes in its place. A file without clear objects is read once.
 namespace vortaniq {
 
-// The first reading: takes nothing before the first clear object, and everything from it on.
+// The first reading: routed from the first clear object on (ScriptPlotter::
+// RouteFromFirstClearObject), it takes everything from there.
 class ClearObjectSurvey final : public ObjectRouter {
  public:
-  bool TakesOperation(const rs274x::Operation& operation, rs274x::OpCode op, float width,
-                      std::vector<image::Path>& replacement) override;
-  bool TakesRegion(const rs274x::Contour& contour, rs274x::Polarity polarity,
+  bool TakesOperation(std::size_t place, const rs274x::Operation& operation, rs274x::OpCode op,
+                      float width, std::vector<image::Path>& replacement) override;
+  bool TakesRegion(std::size_t place, const rs274x::Contour& contour, rs274x::Polarity polarity,
                    std::vector<image::Path>& replacement) override;
 
   [[nodiscard]] bool MetClearObject() const { return met_clear_; }
@@ -33,7 +34,6 @@ class ClearObjectSurvey final : public ObjectRouter {
  private:
   void Meet(std::size_t place);
 
-  std::size_t place_ = 0;  // of the object seen next
   bool met_clear_ = false;
   std::size_t first_clear_place_ = 0;
   image::ClearObjects clear_objects_;
@@ -46,20 +46,20 @@ class ClearPolarityImage final : public ObjectRouter {
   ClearPolarityImage(image::ClearObjects clear_objects, std::size_t first_clear_place)
       : clear_objects_(std::move(clear_objects)), first_clear_place_(first_clear_place) {}
 
-  bool TakesOperation(const rs274x::Operation& operation, rs274x::OpCode op, float width,
-                      std::vector<image::Path>& replacement) override;
-  bool TakesRegion(const rs274x::Contour& contour, rs274x::Polarity polarity,
+  bool TakesOperation(std::size_t place, const rs274x::Operation& operation, rs274x::OpCode op,
+                      float width, std::vector<image::Path>& replacement) override;
+  bool TakesRegion(std::size_t place, const rs274x::Contour& contour, rs274x::Polarity polarity,
                    std::vector<image::Path>& replacement) override;
 
   // The reading has passed the first clear object: what the first reading did not tell, from
   // there on, is told now.
-  [[nodiscard]] bool PastFirstClearObject() const { return place_ > first_clear_place_; }
+  [[nodiscard]] bool PastFirstClearObject() const { return seen_ > first_clear_place_; }
 
  private:
-  bool Take(const image::Shape& outline, bool clear, int line,
+  bool Take(std::size_t place, const image::Shape& outline, bool clear, int line,
             std::vector<image::Path>& replacement);
 
-  std::size_t place_ = 0;
+  std::size_t seen_ = 0;  // objects seen
   image::ClearObjects clear_objects_;
   std::size_t first_clear_place_ = 0;
 };

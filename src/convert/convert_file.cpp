@@ -51,18 +51,24 @@ void StartFile(ProgramState& state, const ConversionOptions& options, const Conv
 }
 
 // One reading of the whole Gerber file into a fresh script: its header, the plot events through
-// `router` (none: every object written). Fills in the result's
+// `router` (none: every object written), from the first clear object on when
+// `from_first_clear`. Fills in the result's
 // failure when the file is no Gerber file, and its counts.
 void ReadIntoScript(ProgramState& state, Platform& platform, const ConversionOptions& options,
                     const ConversionJob& job, const std::string& script_name,
-                    const WarningPrinter& warn, ObjectRouter* router, ConversionResult& result) {
+                    const WarningPrinter& warn, ObjectRouter* router, bool from_first_clear,
+                    ConversionResult& result) {
   Channels& channels = platform.channels;
   StartFile(state, options, job);
   channels.OpenInput(kInputChannel, job.gerber_path);
   channels.OpenOutput(kOutputChannel, script_name);
   WriteHeader(state, channels.Output(kOutputChannel));
   ScriptPlotter plotter(state, platform, options, warn);
-  plotter.RouteObjectsThrough(router);
+  if (from_first_clear) {
+    plotter.RouteFromFirstClearObject(router);
+  } else {
+    plotter.RouteObjectsThrough(router);
+  }
   rs274x::GerberReader reader(options.reader, plotter);
   plotter.LookUpAperturesWith([&reader](int dcode) { return reader.Aperture(dcode); });
   std::uint64_t bytes_read = 0;
@@ -98,7 +104,7 @@ ConversionResult ConvertGerberFile(ProgramState& state, Platform& platform,
         [&](int line, std::string_view text, std::string_view message) {
           if (!survey.MetClearObject()) warn(line, text, message);
         },
-        cut_clear ? &survey : nullptr, result);
+        cut_clear ? &survey : nullptr, true, result);
     if (survey.MetClearObject() && result.failure.empty()) {
       // The script so far is written anew, with the dark objects that clear ones cut.
       channels.Close(kInputChannel);
@@ -111,7 +117,7 @@ ConversionResult ConvertGerberFile(ProgramState& state, Platform& platform,
           [&](int line, std::string_view text, std::string_view message) {
             if (image.PastFirstClearObject()) warn(line, text, message);
           },
-          &image, result);
+          &image, false, result);
     }
     if (result.failure.empty()) {
       WriteTrailer(state, channels.Output(kOutputChannel));

@@ -171,7 +171,14 @@ void ScriptPlotter::OnOperation(const rs274x::Operation& operation) {
 void ScriptPlotter::Plot(const rs274x::Operation& operation, OpCode op) {
   CheckScriptSize(operation.line);
   UsePolarity(operation.polarity);
-  if (router_ != nullptr && op != OpCode::kMove && Routed(operation, op)) return;
+  if (op != OpCode::kMove) {
+    const std::size_t place = objects_++;
+    if (router_ != nullptr && Routed(place, operation, op)) return;
+    if (router_from_clear_ != nullptr && LeavesOut(operation.polarity)) {
+      router_ = std::exchange(router_from_clear_, nullptr);
+      if (Routed(place, operation, op)) return;
+    }
+  }
   if (wire_interrupted_) {
     // An object the router took lies between this one and the wire in progress: a draw does
     // not continue that wire (a move or flash ends it anyway).
@@ -198,9 +205,11 @@ void ScriptPlotter::Plot(const rs274x::Operation& operation, OpCode op) {
   WritePenStep(operation, static_cast<std::int16_t>(op), operation.target);
 }
 
-bool ScriptPlotter::Routed(const rs274x::Operation& operation, OpCode op) {
+bool ScriptPlotter::Routed(std::size_t place, const rs274x::Operation& operation, OpCode op) {
   replacement_.clear();
-  if (!router_->TakesOperation(operation, op, WidthOf(operation), replacement_)) return false;
+  if (!router_->TakesOperation(place, operation, op, WidthOf(operation), replacement_)) {
+    return false;
+  }
   const bool flash = op == OpCode::kFlash;
   if (operation.polarity == Polarity::kClear) {
     ++counts_.clear_objects_left_out;
@@ -211,9 +220,10 @@ bool ScriptPlotter::Routed(const rs274x::Operation& operation, OpCode op) {
   return true;
 }
 
-bool ScriptPlotter::RoutedRegion(const rs274x::Contour& contour, Polarity polarity) {
+bool ScriptPlotter::RoutedRegion(std::size_t place, const rs274x::Contour& contour,
+                                 Polarity polarity) {
   replacement_.clear();
-  if (!router_->TakesRegion(contour, polarity, replacement_)) return false;
+  if (!router_->TakesRegion(place, contour, polarity, replacement_)) return false;
   ++(polarity == Polarity::kClear ? counts_.clear_objects_left_out : counts_.regions);
   WriteReplacement(state_.WireLayer);
   return true;
@@ -349,7 +359,12 @@ void ScriptPlotter::FlashFileAperture(const rs274x::Operation& operation, float 
 void ScriptPlotter::OnRegion(const rs274x::Contour& contour, Polarity polarity) {
   FlushPendingMove();
   UsePolarity(polarity);
-  if (router_ != nullptr && RoutedRegion(contour, polarity)) return;
+  const std::size_t place = objects_++;
+  if (router_ != nullptr && RoutedRegion(place, contour, polarity)) return;
+  if (router_from_clear_ != nullptr && LeavesOut(polarity)) {
+    router_ = std::exchange(router_from_clear_, nullptr);
+    if (RoutedRegion(place, contour, polarity)) return;
+  }
   if (LeavesOut(polarity)) {
     ++counts_.clear_objects_left_out;
     return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -17,17 +18,19 @@
 
 namespace vortaniq {
 
-// Sees every object the plotter is about to draw (a draw, an arc, a flash, a region) in the
-// file's order, and may take it: the plotter then writes the `replacement` the router gives, as
-// filled polygons on the object's layer (none: the object is not drawn).
+// Sees the objects the plotter is about to draw (a draw, an arc, a flash, a region), each with
+// its place among all of them in the file's order (0, 1, 2, ...), and may take one: the plotter
+// then writes the `replacement` the router gives, as filled polygons on the object's layer
+// (none: the object is not drawn).
 class ObjectRouter {
  public:
   virtual ~ObjectRouter() = default;
   // `width`: the width in mils the plotter draws a draw with.
-  virtual bool TakesOperation(const rs274x::Operation& operation, rs274x::OpCode op, float width,
+  virtual bool TakesOperation(std::size_t place, const rs274x::Operation& operation,
+                              rs274x::OpCode op, float width,
                               std::vector<image::Path>& replacement) = 0;
-  virtual bool TakesRegion(const rs274x::Contour& contour, rs274x::Polarity polarity,
-                           std::vector<image::Path>& replacement) = 0;
+  virtual bool TakesRegion(std::size_t place, const rs274x::Contour& contour,
+                           rs274x::Polarity polarity, std::vector<image::Path>& replacement) = 0;
 };
 
 // Turns the plot events of one Gerber file into script text on channel 2. What the dialogue can
@@ -63,8 +66,10 @@ class ScriptPlotter final : public rs274x::PlotSink {
   void BoundScriptBy(const std::uint64_t* gerber_bytes_read) {
     gerber_bytes_read_ = gerber_bytes_read;
   }
-  // Objects go through the router before they are written (none: all are written).
+  // Objects go through the router before they are written (none: all are written) ...
   void RouteObjectsThrough(ObjectRouter* router) { router_ = router; }
+  // ... or only from the first object of clear polarity that would be left out on.
+  void RouteFromFirstClearObject(ObjectRouter* router) { router_from_clear_ = router; }
   // The pour settings, once, before the script's first polygon.
   void WritePolygonSettings();
   // How the plotter finds the apertures the file defines (the reader's table).
@@ -88,8 +93,8 @@ class ScriptPlotter final : public rs274x::PlotSink {
   void Arc(const rs274x::Operation& operation);
   // The router took the object: it is counted, its replacement written, and the wire in
   // progress is not continued.
-  bool Routed(const rs274x::Operation& operation, rs274x::OpCode op);
-  bool RoutedRegion(const rs274x::Contour& contour, rs274x::Polarity polarity);
+  bool Routed(std::size_t place, const rs274x::Operation& operation, rs274x::OpCode op);
+  bool RoutedRegion(std::size_t place, const rs274x::Contour& contour, rs274x::Polarity polarity);
   void WriteReplacement(std::int16_t layer);
   [[nodiscard]] float WidthOf(const rs274x::Operation& operation) const;
   void Warn(int line, std::string_view text, std::string_view message);
@@ -114,6 +119,8 @@ class ScriptPlotter final : public rs274x::PlotSink {
   rs274x::Polarity polarity_ = rs274x::Polarity::kDark;
   std::function<const rs274x::ApertureShape*(int)> aperture_of_;
   ObjectRouter* router_ = nullptr;
+  ObjectRouter* router_from_clear_ = nullptr;
+  std::size_t objects_ = 0;               // drawn, or routed, so far
   std::vector<image::Path> replacement_;  // of the object taken last
   // The router took an object since the last draw: the next draw starts a wire of its own.
   bool wire_interrupted_ = false;

@@ -20,20 +20,6 @@ constexpr cInt kMaxCellsOfAnObject = 64;
 constexpr cInt kMaxQueryCells = 4096;
 constexpr std::size_t kMaxColumns = 1024;
 
-Box BoxOf(const Shape& shape) {
-  Box box{std::numeric_limits<cInt>::max(), std::numeric_limits<cInt>::max(),
-          std::numeric_limits<cInt>::min(), std::numeric_limits<cInt>::min()};
-  for (const Path& path : shape) {
-    for (const ClipperLib::IntPoint& point : path) {
-      box.left = std::min(box.left, point.X);
-      box.bottom = std::min(box.bottom, point.Y);
-      box.right = std::max(box.right, point.X);
-      box.top = std::max(box.top, point.Y);
-    }
-  }
-  return box;
-}
-
 }  // namespace
 
 void ClearObjects::Add(std::size_t place, Shape shape, int line) {

@@ -9,29 +9,6 @@ namespace {
 
 using ClipperLib::cInt;
 
-struct Span {
-  cInt low = std::numeric_limits<cInt>::max();
-  cInt high = std::numeric_limits<cInt>::min();
-};
-
-Span XSpan(const Path& path) {
-  Span span;
-  for (const ClipperLib::IntPoint& point : path) {
-    span.low = std::min(span.low, point.X);
-    span.high = std::max(span.high, point.X);
-  }
-  return span;
-}
-
-Span YSpan(const Path& path) {
-  Span span;
-  for (const ClipperLib::IntPoint& point : path) {
-    span.low = std::min(span.low, point.Y);
-    span.high = std::max(span.high, point.Y);
-  }
-  return span;
-}
-
 // A vertical line through the inside of the hole: strictly between its leftmost and rightmost
 // points every such line crosses it. Of those lines the one in the middle of the widest gap
 // between the x of its vertices, so that the cut meets no vertex of the hole.
@@ -80,8 +57,9 @@ std::vector<Part> PartsOf(const Shape& shape, ClipperLib::ClipType operation, co
   return parts;
 }
 
-Shape Window(cInt left, cInt right, Span ys) {
-  return {{{left, ys.low - 1}, {right, ys.low - 1}, {right, ys.high + 1}, {left, ys.high + 1}}};
+Shape Window(cInt left, cInt right, const Box& box) {
+  return {
+      {{left, box.bottom - 1}, {right, box.bottom - 1}, {right, box.top + 1}, {left, box.top + 1}}};
 }
 
 // Cuts the part at the middle one of its holes' cut lines, so that each side keeps about half
@@ -97,8 +75,7 @@ void Split(Part part, std::vector<Path>& pieces, int depth) {
   auto middle = cuts.begin() + static_cast<std::ptrdiff_t>(cuts.size() / 2);
   std::nth_element(cuts.begin(), middle, cuts.end());
   const cInt cut = *middle;
-  const Span xs = XSpan(part.paths.front());
-  const Span ys = YSpan(part.paths.front());
+  const Box box = BoxOf(Shape{part.paths.front()});
   // Each side keeps at most half of the holes, so the depth stays near log2 of their count;
   // the bound only guards against a hole too thin for any cut to open (a thousandth of a mil),
   // which is then filled rather than lose the part around it.
@@ -107,7 +84,7 @@ void Split(Part part, std::vector<Path>& pieces, int depth) {
     pieces.push_back(std::move(part.paths.front()));
     return;
   }
-  for (const Shape& window : {Window(xs.low - 1, cut, ys), Window(cut, xs.high + 1, ys)}) {
+  for (const Shape& window : {Window(box.left - 1, cut, box), Window(cut, box.right + 1, box)}) {
     for (Part& side : PartsOf(part.paths, ClipperLib::ctIntersection, window)) {
       Split(std::move(side), pieces, depth + 1);
     }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <clipper.hpp>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 #include "rs274x/geometry.h"
 
@@ -44,6 +46,22 @@ struct Box {
 // The boxes share some area (not only an edge).
 [[nodiscard]] inline bool Overlap(const Box& a, const Box& b) {
   return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+}
+
+// The smallest box that holds the shape's vertices.
+[[nodiscard]] inline Box BoxOf(const Shape& shape) {
+  Box box{
+      std::numeric_limits<ClipperLib::cInt>::max(), std::numeric_limits<ClipperLib::cInt>::max(),
+      std::numeric_limits<ClipperLib::cInt>::min(), std::numeric_limits<ClipperLib::cInt>::min()};
+  for (const Path& path : shape) {
+    for (const ClipperLib::IntPoint& point : path) {
+      box.left = std::min(box.left, point.X);
+      box.bottom = std::min(box.bottom, point.Y);
+      box.right = std::max(box.right, point.X);
+      box.top = std::max(box.top, point.Y);
+    }
+  }
+  return box;
 }
 
 // The box about a point, `reach` mils to every side.
