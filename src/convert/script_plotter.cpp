@@ -171,22 +171,9 @@ void ScriptPlotter::OnOperation(const rs274x::Operation& operation) {
 void ScriptPlotter::Plot(const rs274x::Operation& operation, OpCode op) {
   CheckScriptSize(operation.line);
   UsePolarity(operation.polarity);
-  if (op != OpCode::kMove) {
-    const std::size_t place = objects_++;
-    if (router_ != nullptr && Routed(place, operation, op)) return;
-    if (router_from_clear_ != nullptr && LeavesOut(operation.polarity)) {
-      router_ = std::exchange(router_from_clear_, nullptr);
-      if (Routed(place, operation, op)) return;
-    }
-  }
-  if (wire_interrupted_) {
-    // An object the router took lies between this one and the wire in progress: a draw does
-    // not continue that wire (a move or flash ends it anyway).
-    wire_interrupted_ = false;
-    if (op == OpCode::kDraw && WireIsOpen(state_)) EndCommand(state_, Script());
-  }
+  if (router_ != nullptr && TakenByRouter(operation, op)) return;
   if (LeavesOut(operation.polarity)) {
-    if (op != OpCode::kMove) ++counts_.clear_objects_left_out;
+    LeaveOut(operation, op);
     return;
   }
   if (op == OpCode::kFlash) {
@@ -205,9 +192,29 @@ void ScriptPlotter::Plot(const rs274x::Operation& operation, OpCode op) {
   WritePenStep(operation, static_cast<std::int16_t>(op), operation.target);
 }
 
-bool ScriptPlotter::Routed(std::size_t place, const rs274x::Operation& operation, OpCode op) {
+void ScriptPlotter::LeaveOut(const rs274x::Operation& operation, OpCode op) {
+  if (op == OpCode::kMove) return;
+  if (router_from_clear_ != nullptr) {
+    router_ = std::exchange(router_from_clear_, nullptr);
+    if (TakenByRouter(operation, op)) return;
+  }
+  ++counts_.clear_objects_left_out;
+}
+
+bool ScriptPlotter::TakenByRouter(const rs274x::Operation& operation, OpCode op) {
+  if (op != OpCode::kMove && Routed(operation, op)) return true;
+  if (wire_interrupted_) {
+    // An object the router took lies between this one and the wire in progress: a draw does
+    // not continue that wire (a move or flash ends it anyway).
+    wire_interrupted_ = false;
+    if (op == OpCode::kDraw && WireIsOpen(state_)) EndCommand(state_, Script());
+  }
+  return false;
+}
+
+bool ScriptPlotter::Routed(const rs274x::Operation& operation, OpCode op) {
   replacement_.clear();
-  if (!router_->TakesOperation(place, operation, op, WidthOf(operation), replacement_)) {
+  if (!router_->TakesOperation(ObjectsSoFar(), operation, op, WidthOf(operation), replacement_)) {
     return false;
   }
   const bool flash = op == OpCode::kFlash;
@@ -220,10 +227,9 @@ bool ScriptPlotter::Routed(std::size_t place, const rs274x::Operation& operation
   return true;
 }
 
-bool ScriptPlotter::RoutedRegion(std::size_t place, const rs274x::Contour& contour,
-                                 Polarity polarity) {
+bool ScriptPlotter::RoutedRegion(const rs274x::Contour& contour, Polarity polarity) {
   replacement_.clear();
-  if (!router_->TakesRegion(place, contour, polarity, replacement_)) return false;
+  if (!router_->TakesRegion(ObjectsSoFar(), contour, polarity, replacement_)) return false;
   ++(polarity == Polarity::kClear ? counts_.clear_objects_left_out : counts_.regions);
   WriteReplacement(state_.WireLayer);
   return true;
@@ -359,11 +365,10 @@ void ScriptPlotter::FlashFileAperture(const rs274x::Operation& operation, float 
 void ScriptPlotter::OnRegion(const rs274x::Contour& contour, Polarity polarity) {
   FlushPendingMove();
   UsePolarity(polarity);
-  const std::size_t place = objects_++;
-  if (router_ != nullptr && RoutedRegion(place, contour, polarity)) return;
+  if (router_ != nullptr && RoutedRegion(contour, polarity)) return;
   if (router_from_clear_ != nullptr && LeavesOut(polarity)) {
     router_ = std::exchange(router_from_clear_, nullptr);
-    if (RoutedRegion(place, contour, polarity)) return;
+    if (RoutedRegion(contour, polarity)) return;
   }
   if (LeavesOut(polarity)) {
     ++counts_.clear_objects_left_out;

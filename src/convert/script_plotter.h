@@ -93,8 +93,17 @@ class ScriptPlotter final : public rs274x::PlotSink {
   void Arc(const rs274x::Operation& operation);
   // The router took the object: it is counted, its replacement written, and the wire in
   // progress is not continued.
-  bool Routed(std::size_t place, const rs274x::Operation& operation, rs274x::OpCode op);
-  bool RoutedRegion(std::size_t place, const rs274x::Contour& contour, rs274x::Polarity polarity);
+  // A clear object without a layer of its own: counted, or the router's from here on. Kept
+  // out of Plot, as TakenByRouter, so that a file without them pays nothing for it.
+  [[gnu::noinline]] void LeaveOut(const rs274x::Operation& operation, rs274x::OpCode op);
+  [[gnu::noinline]] bool TakenByRouter(const rs274x::Operation& operation, rs274x::OpCode op);
+  bool Routed(const rs274x::Operation& operation, rs274x::OpCode op);
+  bool RoutedRegion(const rs274x::Contour& contour, rs274x::Polarity polarity);
+  // Every object drawn, taken or left out so far counts once: the place of the next one.
+  [[nodiscard]] std::size_t ObjectsSoFar() const {
+    return static_cast<std::size_t>(counts_.wires + counts_.arcs + counts_.flashes +
+                                    counts_.regions + counts_.clear_objects_left_out);
+  }
   void WriteReplacement(std::int16_t layer);
   [[nodiscard]] float WidthOf(const rs274x::Operation& operation) const;
   void Warn(int line, std::string_view text, std::string_view message);

@@ -217,5 +217,21 @@ TEST(ScriptPlotter, ClearObjectsThatCutNothingChangeNothing) {
       << run.output;
 }
 
+// A file of a few bytes whose step and repeat makes clear objects without end is refused with
+// the bound it passes, and leaves no script.
+TEST(ScriptPlotter, ClearObjectsBeyondTheirBoundAreRefused) {
+  TempDir dir;
+  dir.Write("H.GBX",
+            "%FSLAX24Y24*%%MOIN*%%ADD10C,1.0*%%LPC*%%SRX400Y400I0.01J0.01*%D10*X0Y0D03*%SR*%"
+            "M02*\n");
+  const BinaryRun run = Convert(dir, {"H.GBX"});
+  EXPECT_EQ(run.exit_status, 1) << run.output;
+  EXPECT_NE(run.output.find("vortaniq: H.GBX: not converted: line 1: the objects of clear "
+                            "polarity have more than 8000000 vertices\n"),
+            std::string::npos)
+      << run.output;
+  EXPECT_FALSE(dir.Exists("GBR-GBX.SCR"));
+}
+
 }  // namespace
 }  // namespace vortaniq::testing
