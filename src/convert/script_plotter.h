@@ -129,7 +129,6 @@ class ScriptPlotter final : public rs274x::PlotSink {
   std::function<const rs274x::ApertureShape*(int)> aperture_of_;
   ObjectRouter* router_ = nullptr;
   ObjectRouter* router_from_clear_ = nullptr;
-  std::size_t objects_ = 0;               // drawn, or routed, so far
   std::vector<image::Path> replacement_;  // of the object taken last
   // The router took an object since the last draw: the next draw starts a wire of its own.
   bool wire_interrupted_ = false;
