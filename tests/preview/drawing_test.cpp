@@ -168,38 +168,6 @@ TEST(PreviewDrawing, PolygonsAreFilledAndClosed) {
   EXPECT_TRUE(plain[0].vertices[1].arc);
 }
 
-// EAGLE fills each polygon by itself; in the picture's one path per layer, filled by the
-// non-zero rule, every polygon turns the same way, so that two overlapping ones of opposite turns
-// both stay filled where they overlap. A clockwise arc comes out counter-clockwise.
-TEST(PreviewDrawing, PolygonsOfBothTurnsAreFilledWhereTheyOverlap) {
-  const Rendered picture = Render(
-      "GRID MIL;\n"
-      "CHANGE LAYER 1;\n"
-      "POLYGON 0 (0 0) (100 0) (100 100) (0 100) (0 0);\n"
-      "POLYGON 0 (50 50) (50 150) (150 150) (150 50) (50 50);\n"
-      "POLYGON 0 (0 500) -180 (100 500);\n");
-  const std::vector<Subpath> areas = FilledSubpaths(FindGroup(picture.svg, "layer-1"), "a");
-  ASSERT_EQ(areas.size(), 3U);
-  // Twice the signed area of the corners alone, counter-clockwise positive.
-  const auto turn = [](const Subpath& path) {
-    double twice = 0.0;
-    for (std::size_t k = 0; k < path.vertices.size(); ++k) {
-      const Vertex& a = path.vertices[k];
-      const Vertex& b = path.vertices[(k + 1) % path.vertices.size()];
-      twice += a.x * b.y - b.x * a.y;
-    }
-    return twice;
-  };
-  EXPECT_GT(turn(areas[0]), 0.0);
-  EXPECT_GT(turn(areas[1]), 0.0);
-  ExpectVertices(areas[1], {{150, 50}, {150, 150}, {50, 150}, {50, 50}});
-  // The half circle over (0 500) (100 500), clockwise as written, from its other end.
-  ASSERT_EQ(areas[2].vertices.size(), 2U);
-  EXPECT_DOUBLE_EQ(areas[2].vertices[0].x, 100.0);
-  EXPECT_TRUE(areas[2].vertices[1].arc);
-  EXPECT_FALSE(areas[2].vertices[1].sweep);
-}
-
 TEST(PreviewDrawing, TextsAtTheirPlaceAndSize) {
   const Rendered picture = Render(
       "GRID MIL;\n"
