@@ -28,7 +28,11 @@ _vortaniq() {
       _vortaniq_reply -W 'leading trailing' -- "$cur"
       return
       ;;
-    --wire-layer | --flash-layer | --clear-layer | --format)
+    --drill-format)
+      _vortaniq_reply -W 'inch,tz inch,lz mm,tz mm,lz' -- "$cur"
+      return
+      ;;
+    --wire-layer | --flash-layer | --clear-layer | --format | --layer)
       return
       ;;
   esac
@@ -36,9 +40,9 @@ _vortaniq() {
   if [[ $cur == -* ]]; then
     case $command in
       convert)
-        _vortaniq_reply -W '--apertures --system --wire-layer --flash-layer --clear-layer
-          --signal-names --output -o --labels --format --units --zeros --preview --quiet
-          --help -h --version' -- "$cur"
+        _vortaniq_reply -W '--apertures --system --layer --list --wire-layer --flash-layer
+          --clear-layer --signal-names --output -o --labels --board --format --units --zeros
+          --drill-format --preview --quiet --help -h --version' -- "$cur"
         ;;
       preview)
         _vortaniq_reply -W '--output -o --help -h' -- "$cur"

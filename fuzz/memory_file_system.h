@@ -27,6 +27,7 @@ class MemoryFileSystem final : public FileSystem {
   std::unique_ptr<FileHandle> OpenScratch() override;
   std::optional<FileIdentity> Identify(std::string_view name) override;
   bool IsDevice(std::string_view /*name*/) override { return false; }  // files only
+  bool IsDirectory(std::string_view /*name*/) override { return false; }
   FileIdentity IdentityOf(const FileHandle& handle) override;
   std::vector<DirectoryEntry> List(std::string_view pattern) override;
   std::string CurrentDirectory() override;

@@ -5,15 +5,53 @@
 #include <utility>
 #include <vector>
 
+#include "convert/swept_area.h"
 #include "image/hole_free_pieces.h"
 #include "image/object_outlines.h"
+#include "image/shape_operations.h"
 
 namespace vortaniq {
 namespace {
 
+// The aperture of a draw is one the file defines that is no circle: the plotter paints the area
+// it sweeps (or its flash, for a draw of no length), where it draws a round wire for a circle.
+bool IsShapedStroke(const rs274x::Operation& operation) {
+  return operation.aperture != nullptr &&
+         operation.aperture->kind != rs274x::ApertureTemplate::kCircle &&
+         operation.interpolation == rs274x::Interpolation::kLinear;
+}
+
+image::Shape PathOf(const std::vector<rs274x::Point>& points) {
+  image::Path path;
+  path.reserve(points.size());
+  for (const rs274x::Point& point : points) path.push_back(image::ToUnits(point));
+  return image::Joined(image::Shape{path});
+}
+
+// The outline of what the plotter draws for a shaped stroke (IsShapedStroke).
+image::Shape ShapedStrokeOutline(const rs274x::Operation& operation, double width) {
+  const rs274x::ApertureShape& aperture = *operation.aperture;
+  // Alike in the script, as the plotter compares them: a flash.
+  if (static_cast<float>(operation.start.x) == static_cast<float>(operation.target.x) &&
+      static_cast<float>(operation.start.y) == static_cast<float>(operation.target.y)) {
+    return image::FlashOutline(aperture, operation.aperture_matrix, operation.target);
+  }
+  const SweptArea area =
+      SweptAreaOf(aperture, operation.aperture_matrix, operation.start, operation.target);
+  switch (area.form) {
+    case SweptArea::Form::kRectangle:
+      return PathOf({area.low, {area.high.x, area.low.y}, area.high, {area.low.x, area.high.y}});
+    case SweptArea::Form::kPolygon:
+      return PathOf(area.outline);
+    case SweptArea::Form::kRoundWire:
+      break;
+  }
+  return image::StrokeOutline(operation.start, operation.target, width);
+}
+
 // The outline of what the plotter draws for the object: a draw or arc as a round wire of its
-// width, a flash of a file's aperture as the aperture. Flashes of the aperture table have
-// none: they are always written as the dialogue writes them.
+// width or the area a shaped aperture sweeps, a flash of a file's aperture as the aperture.
+// Flashes of the aperture table have none: they are always written as the dialogue writes them.
 image::Shape OutlineOf(const rs274x::Operation& operation, rs274x::OpCode op, double width) {
   if (op == rs274x::OpCode::kFlash) {
     if (operation.aperture == nullptr) return {};
@@ -22,6 +60,7 @@ image::Shape OutlineOf(const rs274x::Operation& operation, rs274x::OpCode op, do
   if (operation.interpolation != rs274x::Interpolation::kLinear) {
     return image::ArcStrokeOutline(operation, width);
   }
+  if (IsShapedStroke(operation)) return ShapedStrokeOutline(operation, width);
   return image::StrokeOutline(operation.start, operation.target, width);
 }
 
@@ -51,8 +90,11 @@ image::Box BoxOf(const rs274x::Operation& operation, rs274x::OpCode op, float wi
     const double radius = std::hypot(operation.start.x - centre.x, operation.start.y - centre.y);
     return image::BoxAbout(centre, radius + half);
   }
-  return image::Around(image::BoxAbout(operation.start, half),
-                       image::BoxAbout(operation.target, half));
+  const double reach = IsShapedStroke(operation)
+                           ? std::max(half, ReachOf(*operation.aperture, operation.aperture_matrix))
+                           : half;
+  return image::Around(image::BoxAbout(operation.start, reach),
+                       image::BoxAbout(operation.target, reach));
 }
 
 image::Box BoxOf(const rs274x::Contour& contour) {

@@ -33,4 +33,12 @@ ConversionResult ConvertGerberFile(ProgramState& state, Platform& platform,
                                    const ConversionOptions& options, const ConversionJob& job,
                                    const WarningPrinter& warn);
 
+// Converts one Excellon drill file into its script, staged as a Gerber file's: each hit a VIA
+// with the tool's drill (options.drills_plated) or a HOLE of its diameter, each slot a wire of
+// the tool's width on layer 46 Milling. A file in which nothing could be read as drill data is
+// not converted.
+ConversionResult ConvertDrillFile(ProgramState& state, Platform& platform,
+                                  const ConversionOptions& options, const ConversionJob& job,
+                                  const WarningPrinter& warn);
+
 }  // namespace vortaniq

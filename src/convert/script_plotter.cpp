@@ -11,6 +11,7 @@
 
 #include "convert/cut_out_flash.h"
 #include "convert/polygon_text.h"
+#include "convert/swept_area.h"
 #include "gerber/script_frame.h"
 #include "gerber/write_draw.h"
 #include "gerber/write_flash.h"
@@ -62,6 +63,13 @@ void WriteArcCurve(WriteItems& out, Point from, Point to, Point centre, bool clo
   WriteCurve(out, clockwise ? -180.0 : 180.0);
   out.Picture(PointPicture(), {Single(opposite.x), Single(opposite.y)}).EndLine();
   WriteCurve(out, clockwise ? -180.0 : 180.0);
+}
+
+// True when the script writes both points alike, as a draw that ends where the pen stands. The
+// reader gives no point beyond 10^7 mils, well within a single, so the plain conversion does.
+bool SameInScript(Point a, Point b) {
+  return static_cast<float>(a.x) == static_cast<float>(b.x) &&
+         static_cast<float>(a.y) == static_cast<float>(b.y);
 }
 
 bool IsArc(const rs274x::Operation& operation) {
@@ -180,6 +188,11 @@ void ScriptPlotter::Plot(const rs274x::Operation& operation, OpCode op) {
     Flash(operation);
     return;
   }
+  if (op == OpCode::kDraw && operation.aperture != nullptr &&
+      operation.aperture->kind != rs274x::ApertureTemplate::kCircle &&
+      PaintsShapedStroke(operation)) {
+    return;
+  }
   if (op == OpCode::kDraw && !WireIsOpen(state_)) {
     StartWireAt(state_, platform_, Single(operation.start.x), Single(operation.start.y),
                 WidthOf(operation));
@@ -188,7 +201,6 @@ void ScriptPlotter::Plot(const rs274x::Operation& operation, OpCode op) {
     Arc(operation);
     return;
   }
-  if (op == OpCode::kDraw) ++counts_.wires;
   WritePenStep(operation, static_cast<std::int16_t>(op), operation.target);
 }
 
@@ -246,16 +258,64 @@ void ScriptPlotter::WriteReplacement(std::int16_t layer) {
   WriteFilledPolygons(out, replacement_);
 }
 
+// A draw with an aperture of the file that is no circle: of zero length it is the aperture's
+// flash; a straight one paints the area the aperture sweeps. False when it is drawn as a wire.
+bool ScriptPlotter::PaintsShapedStroke(const rs274x::Operation& operation) {
+  if (IsArc(operation)) {
+    WarnOfArcStroke(operation);
+    return false;
+  }
+  if (SameInScript(operation.start, operation.target)) {
+    Flash(operation);
+    return true;
+  }
+  return PaintsSweptArea(operation);
+}
+
+void ScriptPlotter::WarnOfArcStroke(const rs274x::Operation& operation) {
+  if (arc_stroke_warned_) return;
+  arc_stroke_warned_ = true;
+  Warn(operation.line, operation.text,
+       "an arc drawn with an aperture that is no circle, which Gerber does not allow: drawn as "
+       "a round wire");
+}
+
+bool ScriptPlotter::PaintsSweptArea(const rs274x::Operation& operation) {
+  const SweptArea area = SweptAreaOf(*operation.aperture, operation.aperture_matrix,
+                                     operation.start, operation.target);
+  if (area.form == SweptArea::Form::kRoundWire) return false;
+  ++counts_.wires;
+  OutputChannel& script = Script();
+  if (WireIsOpen(state_)) EndCommand(state_, script);
+  WriteLayerChange(script, "CH LAYER ", state_.WireLayer);
+  if (area.form == SweptArea::Form::kRectangle) {
+    WriteItems(script)
+        .Picture(RectanglePicture(),
+                 {Single(area.low.x), Single(area.low.y), Single(area.high.x), Single(area.high.y)})
+        .EndLine();
+  } else {
+    WriteFilledPolygon(area.outline, 0.0F, 0.0F);
+  }
+  return true;
+}
+
 // A move or draw through the dialogue's draw writer.
 void ScriptPlotter::WritePenStep(const rs274x::Operation& operation, std::int16_t op,
                                  rs274x::Point point) {
   const float x = Single(point.x);
   const float y = Single(point.y);
-  if (op == static_cast<std::int16_t>(OpCode::kDraw) && EndsWherePenStands(state_, x, y)) {
-    // The label holds its block as the dialogue holds its line.
+  const bool draw = op == static_cast<std::int16_t>(OpCode::kDraw);
+  if (draw && EndsWherePenStands(state_, x, y)) {
+    // A draw of zero length. With an aperture of the file it paints the aperture there, as its
+    // flash; with one of the table the dialogue keeps its block as a label, as it keeps its line.
+    if (operation.aperture != nullptr) {
+      Flash(operation);
+      return;
+    }
     state_.CurrentLine.assign(operation.text);
     if (!operation.text.empty()) state_.CurrentLine.push_back('*');
   }
+  if (draw) ++counts_.wires;
   if (operation.aperture != nullptr) {
     WriteDrawOfWidth(state_, platform_, op, 0, 0, x, y, WidthOf(operation));
   } else {
@@ -355,11 +415,15 @@ void ScriptPlotter::FlashFileAperture(const rs274x::Operation& operation, float 
       WriteItems(script).Picture(CirclePicture(), {cx, cy, cx + radius, cy}).EndLine();
       continue;
     }
-    if (primitive.vertices.size() < 3) continue;
-    WritePolygonSettings();
-    WriteItems out(script);
-    WriteFilledPolygon(out, primitive.vertices, x, y);
+    if (primitive.vertices.size() >= 3) WriteFilledPolygon(primitive.vertices, x, y);
   }
+}
+
+// A filled polygon of the vertices, each moved by (x, y), closed on its first vertex.
+void ScriptPlotter::WriteFilledPolygon(const std::vector<Point>& vertices, float x, float y) {
+  WritePolygonSettings();
+  WriteItems out(Script());
+  vortaniq::WriteFilledPolygon(out, vertices, x, y);
 }
 
 void ScriptPlotter::OnRegion(const rs274x::Contour& contour, Polarity polarity) {

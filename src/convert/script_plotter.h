@@ -90,6 +90,10 @@ class ScriptPlotter final : public rs274x::PlotSink {
   }
   void Flash(const rs274x::Operation& operation);
   void FlashFileAperture(const rs274x::Operation& operation, float x, float y);
+  [[nodiscard]] bool PaintsShapedStroke(const rs274x::Operation& operation);
+  void WarnOfArcStroke(const rs274x::Operation& operation);
+  [[nodiscard]] bool PaintsSweptArea(const rs274x::Operation& operation);
+  void WriteFilledPolygon(const std::vector<rs274x::Point>& vertices, float x, float y);
   void Arc(const rs274x::Operation& operation);
   // The router took the object: it is counted, its replacement written, and the wire in
   // progress is not continued.
@@ -124,6 +128,7 @@ class ScriptPlotter final : public rs274x::PlotSink {
   bool polygon_settings_written_ = false;
   bool pending_move_ = false;  // a lone "D02*" whose ";" waits: "D02M02*" writes none
   int pending_move_line_ = 0;
+  bool arc_stroke_warned_ = false;
   bool saw_gerber_ = false;  // an aperture or the end of the file's data, for ReadAsGerber
   rs274x::Polarity polarity_ = rs274x::Polarity::kDark;
   std::function<const rs274x::ApertureShape*(int)> aperture_of_;

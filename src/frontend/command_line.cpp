@@ -1,5 +1,6 @@
-// The run of `vortaniq convert`: the arguments read, the inputs checked, every file converted,
-// the labels and the preview written, each step told on standard error.
+// The run of `vortaniq convert`: the arguments read, the board's files gathered and put on
+// their layers, the inputs checked, every file converted, the labels, the board script and the
+// preview written, each step told on standard error.
 #include "frontend/command_line.h"
 
 #include <optional>
@@ -12,11 +13,15 @@
 #include "convert/convert_file.h"
 #include "convert/quiet_console.h"
 #include "dialogue/error_reporting.h"
+#include "frontend/archive_inputs.h"
+#include "frontend/board_files.h"
+#include "frontend/board_script.h"
 #include "frontend/convert_arguments.h"
 #include "frontend/label_script.h"
 #include "frontend/overwrite_check.h"
 #include "frontend/script_names.h"
 #include "platform/channels.h"
+#include "platform/dos_names.h"
 #include "platform/error_text.h"
 #include "platform/numbered_error.h"
 #include "platform/staged_file.h"
@@ -28,26 +33,41 @@ namespace {
 
 using cli::Printable;
 
-std::string Plural(long count, const char* one, const char* many) {
-  return std::to_string(count) + " " + (count == 1 ? one : many);
+// "2,134": the digits in groups of three.
+std::string Grouped(long count) {
+  std::string digits = std::to_string(count);
+  const std::size_t first = digits.front() == '-' ? 1 : 0;
+  for (std::size_t at = digits.size(); at > first + 3; at -= 3) digits.insert(at - 3, ",");
+  return digits;
 }
 
-void PrintSummary(std::FILE* errors, const std::string& gerber, const std::string& script,
-                  const ConversionCounts& counts) {
-  std::string line = "vortaniq: " + Printable(gerber) + " -> " + Printable(script) + ": " +
-                     Plural(counts.wires, "wire", "wires") + ", " +
-                     Plural(counts.arcs, "arc", "arcs") + ", " +
-                     Plural(counts.flashes, "flash", "flashes") + ", " +
-                     Plural(counts.regions, "region", "regions") + ", " +
-                     Plural(counts.labels, "label", "labels") + ", " +
-                     Plural(counts.warnings, "warning", "warnings");
+std::string Plural(long count, const char* one, const char* many) {
+  return Grouped(count) + " " + (count == 1 ? one : many);
+}
+
+std::string GerberCounts(const ConversionCounts& counts) {
+  return Plural(counts.wires, "wire", "wires") + ", " + Plural(counts.arcs, "arc", "arcs") + ", " +
+         Plural(counts.flashes, "flash", "flashes") + ", " +
+         Plural(counts.regions, "region", "regions") + ", " +
+         Plural(counts.labels, "label", "labels") + ", " +
+         Plural(counts.warnings, "warning", "warnings");
+}
+
+std::string DrillCounts(const ConversionCounts& counts) {
+  return Plural(counts.holes, "hole", "holes") + ", " + Plural(counts.vias, "via", "vias") + ", " +
+         Plural(counts.slots, "slot", "slots") + ", " +
+         Plural(counts.warnings, "warning", "warnings");
+}
+
+void PrintSummary(std::FILE* errors, const std::string& input, int layer,
+                  const std::string& counts) {
+  const std::string line =
+      "vortaniq: " + Printable(input) + " -> " + LayerText(layer) + ": " + counts;
   std::fprintf(errors, "%s\n", line.c_str());
 }
 
-// Every file the call reads exists, and none is one it would write: otherwise the call is
-// refused before anything is written.
-bool InputsAreSound(FileSystem& files, const ConvertArguments& parsed,
-                    const std::vector<std::string>& script_paths, std::FILE* errors) {
+// Every file the call reads exists.
+bool InputsExist(FileSystem& files, const ConvertArguments& parsed, std::FILE* errors) {
   std::vector<std::string> inputs = parsed.gerbers;
   if (parsed.apertures) inputs.push_back(*parsed.apertures);
   for (const std::string& input : inputs) {
@@ -56,6 +76,13 @@ bool InputsAreSound(FileSystem& files, const ConvertArguments& parsed,
       return false;
     }
   }
+  return true;
+}
+
+// No file the call reads is one it would write: otherwise the call is refused before anything
+// is written.
+bool NothingReadIsReplaced(FileSystem& files, const ConvertArguments& parsed,
+                           const std::vector<std::string>& script_paths, std::FILE* errors) {
   if (const std::optional<OverwrittenInput> overwritten =
           InputOverwritten(files, parsed, script_paths)) {
     std::fprintf(errors, "vortaniq: %s: an input file, which %s would replace; nothing converted\n",
@@ -87,16 +114,19 @@ bool ReadApertureTable(ProgramState& state, Platform& platform, const ConvertArg
   return false;
 }
 
-// Converts one file; tells what it drew, or why it was not converted. True when converted.
+// Converts one Gerber or drill file; tells what it drew, or why it was not converted. True when
+// converted.
 bool ConvertOne(ProgramState& state, Platform& platform, const ConversionOptions& options,
-                const ConvertArguments& parsed, const ConversionJob& job, std::FILE* errors) {
+                const ConvertArguments& parsed, const ConversionJob& job,
+                const board::Identity& planned, std::FILE* errors) {
+  const bool drill = planned.kind == board::FileKind::kDrill;
   const std::string shown = Printable(job.gerber_path);
-  const ConversionResult result =
-      ConvertGerberFile(state, platform, options, job,
-                        [&](int line, std::string_view text, std::string_view message) {
-                          std::fprintf(errors, "vortaniq: %s:%d: %s: %s\n", shown.c_str(), line,
-                                       Printable(message).c_str(), Printable(text).c_str());
-                        });
+  const WarningPrinter warn = [&](int line, std::string_view text, std::string_view message) {
+    std::fprintf(errors, "vortaniq: %s:%d: %s: %s\n", shown.c_str(), line,
+                 Printable(message).c_str(), Printable(text).c_str());
+  };
+  const ConversionResult result = drill ? ConvertDrillFile(state, platform, options, job, warn)
+                                        : ConvertGerberFile(state, platform, options, job, warn);
   if (!result.converted) {
     std::fprintf(errors, "vortaniq: %s: not converted: %s\n", shown.c_str(),
                  Printable(result.failure).c_str());
@@ -112,8 +142,29 @@ bool ConvertOne(ProgramState& state, Platform& platform, const ConversionOptions
                  Plural(result.counts.labels_left_out, "label", "labels").c_str(),
                  Printable(parsed.labels).c_str(), ProgramState::kLastLabel);
   }
-  if (!parsed.quiet) PrintSummary(errors, job.gerber_path, job.script_path, result.counts);
+  if (!parsed.quiet) {
+    PrintSummary(errors, job.gerber_path, drill ? planned.layer : options.wire_layer,
+                 drill ? DrillCounts(result.counts) : GerberCounts(result.counts));
+  }
   return true;
+}
+
+// An identified Gerber file goes onto its layer, its flashes with its traces, so that a pad is
+// copper where its traces are; one nothing identifies keeps --wire-layer and --flash-layer. A
+// drill file's holes are vias on 44 Drills, holes on 45 Holes (as the plan puts the file, also
+// by --layer), else as its identification says.
+ConversionOptions OptionsFor(const ConversionOptions& options, const board::Identity& planned) {
+  ConversionOptions placed = options;
+  if (planned.kind == board::FileKind::kDrill) {
+    placed.drills_plated = planned.layer == board::layer::kDrills ||
+                           (planned.layer != board::layer::kHoles && planned.plated);
+    return placed;
+  }
+  if (planned.how != board::How::kDefault) {
+    placed.wire_layer = static_cast<std::int16_t>(planned.layer);
+    placed.flash_layer = static_cast<std::int16_t>(planned.layer);
+  }
+  return placed;
 }
 
 // The picture of the scripts written, and of the labels, as `vortaniq preview` draws them.
@@ -137,7 +188,39 @@ bool WritePreview(FileSystem& files, const std::string& svg,
   return true;
 }
 
-ExitStatus Convert(const ConvertArguments& parsed, FileSystem& files, std::FILE* errors) {
+// The scripts written, in the board's stack order, and the labels last.
+std::vector<std::string> BoardScripts(const std::vector<std::string>& scripts,
+                                      const std::vector<board::Identity>& layers,
+                                      const std::string& labels) {
+  std::vector<std::string> stacked;
+  for (const std::size_t k : board::StackOrder(layers)) stacked.push_back(scripts[k]);
+  stacked.push_back(labels);
+  return stacked;
+}
+
+ExitStatus Convert(const ConvertArguments& given, FileSystem& disk, std::FILE* output,
+                   std::FILE* errors) {
+  if (!InputsExist(disk, given, errors)) return ExitStatus::kUsage;
+  // The files of zip archives are gathered as if they had been named one by one.
+  ArchiveFileSystem files(disk);
+  std::vector<std::string> operands = given.gerbers;
+  const bool archives_read = ExpandArchives(files, operands, errors);
+  GatheredFiles gathered = GatherBoardFiles(files, operands, errors);
+  gathered.complete = gathered.complete && archives_read;
+  if (gathered.files.empty()) return ExitStatus::kFailure;
+  ConvertArguments parsed = given;
+  parsed.gerbers.clear();
+  for (const board::BoardFile& file : gathered.files) parsed.gerbers.push_back(file.path);
+  if (parsed.output && parsed.gerbers.size() > 1) {
+    return cli::ReportUsageError(errors, "convert", "--output takes one Gerber file only");
+  }
+  const std::vector<board::Identity> planned =
+      board::PlanBoard(gathered.files, parsed.layer_choices, parsed.conversion.wire_layer);
+  if (parsed.list) {
+    PrintLayerList(output, gathered.files, planned);
+    return gathered.complete ? ExitStatus::kNormal : ExitStatus::kFailure;
+  }
+  if (parsed.gerbers.size() > 1 && !parsed.board) parsed.board = "BOARD.SCR";
   QuietConsole console;
   Channels channels(files);
   Platform platform{console, files, channels};
@@ -145,7 +228,7 @@ ExitStatus Convert(const ConvertArguments& parsed, FileSystem& files, std::FILE*
   LoadErrorMessages(state);
   const std::vector<std::string> script_paths =
       parsed.output ? std::vector<std::string>{*parsed.output} : ScriptNames(parsed.gerbers);
-  if (!InputsAreSound(files, parsed, script_paths, errors)) return ExitStatus::kUsage;
+  if (!NothingReadIsReplaced(files, parsed, script_paths, errors)) return ExitStatus::kUsage;
   if (parsed.apertures && !ReadApertureTable(state, platform, parsed, errors)) {
     return ExitStatus::kFailure;
   }
@@ -157,16 +240,20 @@ ExitStatus Convert(const ConvertArguments& parsed, FileSystem& files, std::FILE*
   } else {
     options.reader.inch_divisor = static_cast<double>(state.CoordDivisor);
   }
-  bool all_converted = true;
+  bool all_converted = gathered.complete;
   std::vector<std::string> written;
+  std::vector<board::Identity> written_layers;
   for (std::size_t i = 0; i < parsed.gerbers.size(); ++i) {
     ConversionJob job;
     job.gerber_path = parsed.gerbers[i];
     job.script_path = script_paths[i];
     job.gerber_name = CommentText(job.gerber_path);
     job.script_name = CommentText(BaseName(job.script_path));
-    if (ConvertOne(state, platform, options, parsed, job, errors)) {
+    const bool converted = ConvertOne(state, platform, OptionsFor(options, planned[i]), parsed, job,
+                                      planned[i], errors);
+    if (converted) {
       written.push_back(job.script_path);
+      written_layers.push_back(planned[i]);
     } else {
       all_converted = false;
     }
@@ -181,6 +268,11 @@ ExitStatus Convert(const ConvertArguments& parsed, FileSystem& files, std::FILE*
     labels_file.Discard();
     std::fprintf(errors, "vortaniq: %s: cannot be written: %s\n", Printable(parsed.labels).c_str(),
                  ErrorDescription(error.number()).c_str());
+    return ExitStatus::kFailure;
+  }
+  if (parsed.board &&
+      !WriteBoardScript(files, *parsed.board, BoardScripts(written, written_layers, parsed.labels),
+                        errors)) {
     return ExitStatus::kFailure;
   }
   if (parsed.preview) {
@@ -210,7 +302,7 @@ ExitStatus RunConvertCommand(std::span<const std::string_view> arguments, FileSy
     std::fprintf(output, "vortaniq %s\n", kVersion);
     return ExitStatus::kNormal;
   }
-  return Convert(parsed, files, errors);
+  return Convert(parsed, files, output, errors);
 }
 
 }  // namespace vortaniq

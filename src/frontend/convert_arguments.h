@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "apertures/aperture_readers.h"
+#include "board/board_plan.h"
 #include "convert/conversion_options.h"
 #include "rs274x/reader_options.h"
 
@@ -14,7 +15,7 @@ namespace vortaniq {
 
 // What the arguments of `vortaniq convert` ask for.
 struct ConvertArguments {
-  std::vector<std::string> gerbers;
+  std::vector<std::string> gerbers;  // the files and folders given, and then the files they hold
   std::optional<std::string> apertures;
   const ApertureReader* system = &kApertureReaders[0];
   ConversionOptions conversion;
@@ -24,6 +25,11 @@ struct ConvertArguments {
   std::optional<std::string> output;
   std::string labels = "TX.SCR";
   std::optional<std::string> preview;
+  // --layer PATTERN=N, in the order given.
+  std::vector<board::LayerChoice> layer_choices;
+  // The script of the whole board: --board, or BOARD.SCR when the call converts several files.
+  std::optional<std::string> board;
+  bool list = false;  // --list: the files' layers, nothing written
   bool quiet = false;
   bool help = false;
   bool version = false;
@@ -35,7 +41,7 @@ extern const char kConvertHelp[];
 // Reads the arguments after "convert" by the commands' convention (cli/arguments.h). Throws
 // cli::UsageError for an argument it does not take or a value out of its range, and, unless
 // --help or --version is asked for, for a call without a Gerber file or with --output for
-// several.
+// several operands.
 ConvertArguments ParseConvertArguments(std::span<const std::string_view> arguments);
 
 }  // namespace vortaniq

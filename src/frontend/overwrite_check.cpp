@@ -25,6 +25,10 @@ std::vector<Destination> Destinations(FileSystem& files, const ConvertArguments&
   }
   destinations.push_back({parsed.labels, "the labels"});
   destinations.push_back({WritingNameFor(files, parsed.labels), "the labels"});
+  if (parsed.board) {
+    destinations.push_back({*parsed.board, "the board script"});
+    destinations.push_back({WritingNameFor(files, *parsed.board), "the board script"});
+  }
   if (parsed.preview) destinations.push_back({*parsed.preview, "the preview"});
   return destinations;
 }

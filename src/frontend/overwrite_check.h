@@ -15,9 +15,9 @@ struct OverwrittenInput {
   std::string by;     // what would replace it: "the script of board.top", "the labels", ...
 };
 
-// The first input of the call (a Gerber file, the aperture table) that a script, the labels or
-// the preview would replace, also under the temporary names written first; names are compared
-// by the files they refer to.
+// The first input of the call (a Gerber file, the aperture table) that a script, the labels,
+// the board script or the preview would replace, also under the temporary names written first;
+// names are compared by the files they refer to.
 std::optional<OverwrittenInput> InputOverwritten(FileSystem& files, const ConvertArguments& parsed,
                                                  const std::vector<std::string>& script_paths);
 

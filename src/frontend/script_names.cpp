@@ -2,14 +2,10 @@
 
 #include <set>
 
+#include "platform/dos_names.h"
 #include "text/text_ops.h"
 
 namespace vortaniq {
-
-std::string BaseName(std::string_view path) {
-  const std::size_t slash = path.find_last_of("/\\");
-  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
 
 std::vector<std::string> ScriptNames(const std::vector<std::string>& gerbers) {
   std::vector<std::string> names;

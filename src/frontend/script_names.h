@@ -6,9 +6,6 @@
 
 namespace vortaniq {
 
-// The name of a file without its folders ("/" and "\" separate them).
-std::string BaseName(std::string_view path);
-
 // The scripts of the Gerber files of a call, in the current directory. One file: "GBR-" and its
 // extension, as the dialogue names it. Several: their whole names, points as dashes, so that
 // "board.top" and "board.bot" do not meet; a name met twice gets "-2", "-3", ...

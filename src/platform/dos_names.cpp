@@ -62,6 +62,11 @@ std::string NativeName(std::string_view name) {
   return native;
 }
 
+std::string_view BaseName(std::string_view path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
 ListingPattern SplitListingPattern(std::string_view pattern) {
   const std::string native = NativeName(pattern);
   const std::size_t slash = native.rfind('/');

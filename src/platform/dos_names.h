@@ -13,6 +13,9 @@ std::string_view WithoutDrive(std::string_view name);
 // The name without its drive prefix, every "\" turned into "/".
 std::string NativeName(std::string_view name);
 
+// The name of a file without its folders.
+std::string_view BaseName(std::string_view path);
+
 // A listing pattern taken apart: the directory to list (native separators, "" for the current
 // directory, ending in "/" otherwise) and the pattern for the entries' names. A pattern that ends
 // at a drive or a directory gets "*.*", which matches every entry.

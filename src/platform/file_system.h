@@ -62,6 +62,8 @@ class FileSystem {
   // True when the name refers (through any symbolic links) to something that is neither a
   // regular file nor a directory: a device or a FIFO, which can be written but not replaced.
   virtual bool IsDevice(std::string_view name) = 0;
+  // True when the name refers (through any symbolic links) to a directory.
+  virtual bool IsDirectory(std::string_view name) = 0;
   virtual FileIdentity IdentityOf(const FileHandle& handle) = 0;
 
   // Entries matching a DOS pattern ("*.GBR", "A:", "SUB\*.*", ""), "." and ".." included where

@@ -365,6 +365,13 @@ bool PosixFileSystem::IsDevice(std::string_view name) {
   return !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode);
 }
 
+bool PosixFileSystem::IsDirectory(std::string_view name) {
+  const std::string path = ResolveName(name);
+  struct stat status {};
+  if (CallSystem(Call::kStat, [&] { return ::stat(path.c_str(), &status); }) < 0) return false;
+  return S_ISDIR(status.st_mode);
+}
+
 FileIdentity PosixFileSystem::IdentityOf(const FileHandle& handle) {
   const auto* file = dynamic_cast<const PosixFile*>(&handle);
   if (file == nullptr) Raise(kBadFileNumber);

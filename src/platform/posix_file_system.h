@@ -15,6 +15,7 @@ class PosixFileSystem final : public FileSystem {
   std::unique_ptr<FileHandle> OpenScratch() override;
   std::optional<FileIdentity> Identify(std::string_view name) override;
   bool IsDevice(std::string_view name) override;
+  bool IsDirectory(std::string_view name) override;
   FileIdentity IdentityOf(const FileHandle& handle) override;
   std::vector<DirectoryEntry> List(std::string_view pattern) override;
   std::string CurrentDirectory() override;

@@ -12,13 +12,15 @@ enum class CommandKind {
   kChange,
   kCircle,
   kGrid,
+  kHole,
   kLayer,
   kPolygon,
   kRect,
   kText,
+  kVia,
   kWire,
   kIgnored,   // changes nothing on the board (SET, WINDOW, DISPLAY, ...)
-  kNotDrawn,  // would change the board, but the preview does not draw it (VIA, PAD, ADD, ...)
+  kNotDrawn,  // would change the board, but the preview does not draw it (PAD, ADD, ...)
 };
 
 struct CommandWord {

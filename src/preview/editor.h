@@ -19,6 +19,9 @@ struct NotDrawn {
   std::int64_t count = 0;
 };
 
+// The shapes of a via.
+enum class ViaShape { kSquare, kRound, kOctagon };
+
 // What every command of a script works with: the canvas and the layers it draws on, the
 // layout editor's settings (layer, width, text size, unit), which carry over from one command
 // and one script to the next, and the report of what the picture does not show.
@@ -36,6 +39,13 @@ class Editor {
   void set_width(double mils) { width_ = mils; }
   [[nodiscard]] double text_size() const { return text_size_; }  // mils
   void set_text_size(double mils) { text_size_ = mils; }
+  // The drill of holes and vias (CHANGE DRILL, HOLE), and the diameter and shape of vias (VIA).
+  [[nodiscard]] double drill() const { return drill_; }  // mils
+  void set_drill(double mils) { drill_ = mils; }
+  [[nodiscard]] double via_diameter() const { return via_diameter_; }  // mils; 0: by the rules
+  void set_via_diameter(double mils) { via_diameter_ = mils; }
+  [[nodiscard]] ViaShape via_shape() const { return via_shape_; }
+  void set_via_shape(ViaShape shape) { via_shape_ = shape; }
 
   // A number of the script in mils, in the unit GRID chose when it names none of its own.
   [[nodiscard]] double Mils(const Value& value) const { return value.InMils(unit_); }
@@ -62,6 +72,9 @@ class Editor {
   int layer_ = 1;
   double width_ = 10.0;
   double text_size_ = 50.0;
+  double drill_ = 24.0;  // mils: the editor's 0.6 mm, near enough
+  double via_diameter_ = 0.0;
+  ViaShape via_shape_ = ViaShape::kRound;
   Unit unit_ = Unit::kInch;
   Unit previous_unit_ = Unit::kInch;
   std::vector<NotDrawn> not_drawn_;

@@ -5,9 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "eagle/eagle_layers.h"
+
 namespace vortaniq::preview {
 
-inline constexpr int kLastLayer = 255;  // EAGLE's layers are numbered 1 to 255
+using eagle::kLastLayer;
 
 // The layers a script may draw on: the layout editor's own (with its names and its default
 // colours on the black background) and those the script defines with LAYER.

@@ -78,6 +78,8 @@ ScriptCommand* ScriptInterpreter::CommandFor(CommandKind kind) {
       return &circle_;
     case CommandKind::kGrid:
       return &grid_;
+    case CommandKind::kHole:
+      return &hole_;
     case CommandKind::kLayer:
       return &layer_;
     case CommandKind::kPolygon:
@@ -86,6 +88,8 @@ ScriptCommand* ScriptInterpreter::CommandFor(CommandKind kind) {
       return &rect_;
     case CommandKind::kText:
       return &text_;
+    case CommandKind::kVia:
+      return &via_;
     case CommandKind::kWire:
       return &wire_;
     case CommandKind::kUnknown:

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "preview/command_words.h"
+#include "preview/drill_commands.h"
 #include "preview/editor.h"
 #include "preview/layer_table.h"
 #include "preview/polygon_command.h"
@@ -19,9 +20,9 @@
 namespace vortaniq::preview {
 
 // Carries out the commands of EAGLE scripts on the canvas, as the layout editor would draw
-// them: LAYER, CHANGE LAYER/WIDTH/SIZE, GRID units, WIRE (with arcs), CIRCLE, RECT, POLYGON,
-// ARC and TEXT. The editor's settings (layer, width, text size, unit) carry over from one script
-// to the next, as when the scripts are run one after the other.
+// them: LAYER, CHANGE LAYER/WIDTH/SIZE/DRILL, GRID units, WIRE (with arcs), CIRCLE, RECT,
+// POLYGON, ARC, TEXT, HOLE and VIA. The editor's settings (layer, width, text size, unit) carry
+// over from one script to the next, as when the scripts are run one after the other.
 class ScriptInterpreter final : public TokenReceiver {
  public:
   ScriptInterpreter(SvgCanvas& canvas, LayerTable& layers) : editor_(canvas, layers) {}
@@ -47,6 +48,8 @@ class ScriptInterpreter final : public TokenReceiver {
   ChangeCommand change_{editor_};
   GridCommand grid_{editor_};
   LayerCommand layer_{editor_};
+  HoleCommand hole_{editor_};
+  ViaCommand via_{editor_};
 
   // The command words met last, as written, and what they name: scripts repeat a few.
   struct Resolved {

@@ -18,7 +18,7 @@ using Word = Keyword<Option>;
 // "S" is ambiguous).
 constexpr KeywordTable kOptions{std::array{
     Word{"ALIGN", kOther},     Word{"CAP", kOther},       Word{"CLASS", kOther},
-    Word{"DIAMETER", kOther},  Word{"DISPLAY", kOther},   Word{"DRILL", kOther},
+    Word{"DIAMETER", kOther},  Word{"DISPLAY", kOther},   Word{"DRILL", kDrill},
     Word{"EXTENT", kOther},    Word{"FIRST", kOther},     Word{"FONT", kOther},
     Word{"GATESWAP", kOther},  Word{"ISOLATE", kOther},   Word{"LABEL", kOther},
     Word{"LAYER", kLayer},     Word{"LENGTH", kOther},    Word{"LINEDISTANCE", kOther},
@@ -63,6 +63,9 @@ void ChangeCommand::Take(const Token& token) {
         case Option::kSize:
           step_ = Step::kSize;
           return;
+        case Option::kDrill:
+          step_ = Step::kDrill;
+          return;
         case Option::kOther:
           step_ = Step::kAfterValue;
           return;
@@ -82,6 +85,10 @@ void ChangeCommand::Take(const Token& token) {
       return;
     case Step::kSize:
       if (token.kind == TokenKind::kNumber) editor_.set_text_size(editor_.Mils(token.value));
+      step_ = Step::kAfterValue;
+      return;
+    case Step::kDrill:
+      if (token.kind == TokenKind::kNumber) editor_.set_drill(editor_.Mils(token.value));
       step_ = Step::kAfterValue;
       return;
     case Step::kAfterValue:

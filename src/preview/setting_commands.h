@@ -7,17 +7,18 @@
 
 namespace vortaniq::preview {
 
-// CHANGE LAYER n|name, CHANGE WIDTH w, CHANGE SIZE s; the other options change nothing drawn.
+// CHANGE LAYER n|name, CHANGE WIDTH w, CHANGE SIZE s, CHANGE DRILL d; the other options change
+// nothing drawn.
 class ChangeCommand final : public ScriptCommand {
  public:
-  enum class Option { kLayer, kWidth, kSize, kOther };
+  enum class Option { kLayer, kWidth, kSize, kDrill, kOther };
 
   using ScriptCommand::ScriptCommand;
   void Start() override { step_ = Step::kOption; }
   void Take(const Token& token) override;
 
  private:
-  enum class Step { kOption, kLayer, kWidth, kSize, kAfterValue, kPassedOver };
+  enum class Step { kOption, kLayer, kWidth, kSize, kDrill, kAfterValue, kPassedOver };
   Step step_ = Step::kOption;
 };
 

@@ -19,6 +19,10 @@ constexpr double kFontPerLetterHeight = 1.4;
 
 std::size_t Index(int layer) { return static_cast<std::size_t>(layer); }
 
+// Twice the area of the triangle from the origin along the line: the lines of a closed outline
+// add up to twice its area, positive when it runs counterclockwise.
+double TwiceSwept(Point from, Point to) { return from.x * to.y - to.x * from.y; }
+
 }  // namespace
 
 SvgCanvas::SvgCanvas(FileSystem& files) : files_(files) { sinks_.reserve(kMaxOpenPaths); }
@@ -68,14 +72,26 @@ void SvgCanvas::Flush(PathSink& sink) {
   sink.Clear();
 }
 
+void SvgCanvas::WriteElement(const PathSink& sink, std::string_view data) {
+  Write(sink.layer(), sink.ElementStart());
+  Write(sink.layer(), data);
+  Write(sink.layer(), PathSink::kElementEnd);
+}
+
 // An area's outline may run longer than one piece: its element stays open in the layer's file
-// and its data goes there as it comes.
+// and its data goes there as it comes. Such an area has its element to itself (the shapes
+// gathered before it get one of their own), so that its winding meets no other shape's.
 void SvgCanvas::StreamOpenArea(PathSink& sink) {
   if (sink.data().size() < kPathSplit) return;
-  if (!sink.open_in_file) Write(sink.layer(), sink.ElementStart());
+  const std::string_view data = sink.data();
+  if (!sink.open_in_file) {
+    if (area_start_ > 0) WriteElement(sink, data.substr(0, area_start_));
+    Write(sink.layer(), sink.ElementStart());
+  }
   sink.open_in_file = true;
-  Write(sink.layer(), sink.data());
+  Write(sink.layer(), data.substr(area_start_));
   sink.ClearKeepingPen();
+  area_start_ = 0;
 }
 
 void SvgCanvas::Line(int layer, double width, Point from, Point to) {
@@ -114,7 +130,10 @@ void SvgCanvas::Ring(int layer, double width, Point center, double radius) {
 
 void SvgCanvas::Rectangle(int layer, Point a, Point b) {
   PathSink& sink = sinks_[SinkFor(layer, PathKind::kArea, 0.0)];
-  sink.Rectangle(a, b);
+  // From its lower left corner, whichever corners the script gave: counterclockwise, as the
+  // areas it shares its element with.
+  sink.Rectangle({std::min(a.x, b.x), std::min(a.y, b.y)},
+                 {std::max(a.x, b.x), std::max(a.y, b.y)});
   extent_.Add(a);
   extent_.Add(b);
   Written(sink);
@@ -124,6 +143,9 @@ void SvgCanvas::BeginArea(int layer, double width, Point first) {
   const bool outlined = width >= kHairline;
   area_ = SinkFor(layer, outlined ? PathKind::kOutlined : PathKind::kArea, width);
   area_margin_ = outlined ? width / 2.0 : 0.0;
+  area_start_ = sinks_[area_].data().size();
+  area_first_ = area_pen_ = first;
+  area_twice_ = 0.0;
   sinks_[area_].StartArea(first);
   extent_.Add(first, area_margin_);
 }
@@ -132,6 +154,8 @@ void SvgCanvas::AreaLine(Point to) {
   if (area_ == kNoArea) return;
   PathSink& sink = sinks_[area_];
   sink.AreaLine(to);
+  area_twice_ += TwiceSwept(area_pen_, to);
+  area_pen_ = to;
   extent_.Add(to, area_margin_);
   StreamOpenArea(sink);
 }
@@ -140,6 +164,11 @@ void SvgCanvas::AreaArc(const ArcSegment& arc) {
   if (area_ == kNoArea) return;
   PathSink& sink = sinks_[area_];
   sink.AreaArc(arc);
+  // The chord, and the circle's segment between chord and arc (signed as the sweep).
+  const double sweep = arc.sweep_degrees * std::numbers::pi / 180.0;
+  area_twice_ +=
+      TwiceSwept(area_pen_, arc.to) + arc.radius * arc.radius * (sweep - std::sin(sweep));
+  area_pen_ = arc.to;
   const Box bounds = ArcBounds(arc);
   extent_.Add(Point{bounds.min_x, bounds.min_y}, area_margin_);
   extent_.Add(Point{bounds.max_x, bounds.max_y}, area_margin_);
@@ -151,8 +180,17 @@ void SvgCanvas::EndArea() {
   PathSink& sink = sinks_[area_];
   area_ = kNoArea;
   sink.CloseArea();
+  area_twice_ += TwiceSwept(area_pen_, area_first_);
   if (sink.open_in_file) {
     Flush(sink);
+  } else if (area_twice_ < 0.0) {
+    // Within one element the fill adds up the windings of its shapes: a clockwise area would
+    // cancel the counterclockwise ones it overlaps, where EAGLE fills each polygon on its own.
+    // It gets an element of its own.
+    const std::string_view data = sink.data();
+    if (area_start_ > 0) WriteElement(sink, data.substr(0, area_start_));
+    WriteElement(sink, data.substr(area_start_));
+    sink.Clear();
   } else {
     Written(sink);
   }

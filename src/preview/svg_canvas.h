@@ -57,6 +57,7 @@ class SvgCanvas {
   void Written(PathSink& sink);
   void Flush(PathSink& sink);
   void StreamOpenArea(PathSink& sink);
+  void WriteElement(const PathSink& sink, std::string_view data);
   void Write(int layer, std::string_view bytes);
   void Fail(std::string_view what, const NumberedError& error);
 
@@ -68,6 +69,12 @@ class SvgCanvas {
   std::size_t area_ = kNoArea;  // the sink of the area being drawn
   static constexpr std::size_t kNoArea = static_cast<std::size_t>(-1);
   double area_margin_ = 0.0;
+  // Of the area being drawn: where its data begins in its sink, its first point and the pen, and
+  // twice its area so far (positive counterclockwise).
+  std::size_t area_start_ = 0;
+  Point area_first_;
+  Point area_pen_;
+  double area_twice_ = 0.0;
   Box extent_;
   std::string error_;
 };

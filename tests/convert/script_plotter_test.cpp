@@ -170,6 +170,18 @@ TEST(ScriptPlotter, ClearObjectsCutTheDarkOnesBeforeThem) {
        "%ADD13R,0.1X0.02*%D13*X0Y0D03*%LPC*%%LR90*%D13*X0Y0D03*%LR0*%%LPD*%" + far_pad,
        {"CH LAYER  101 ;"},
        2000.0 - 400.0},
+      {"a stroke of a square aperture, as the area it sweeps",
+       "%ADD14R,0.02X0.02*%D14*X0Y0D02*X1000Y0D01*%LPC*%D10*X500Y0D03*%LPD*%" + far_pad,
+       {"CH LAYER  1 ;"},
+       120.0 * 20.0 - kPi * 100.0},
+      {"a dark draw after a clear one starts where the clear one ended",
+       "%ADD15C,0.01*%D15*X0Y3000D02*X1000Y3000D01*%LPC*%X1000Y5000D01*%LPD*%X2000Y5000D01*" +
+           far_pad,
+       {"CH LAYER  1 ;"},
+       // the first wire without its round end, a square of 5 by 5 mils and a quarter of its
+       // round end's circle
+       1000.0 + kPi * 25.0 - kPi * 25.0 / 2.0 - 25.0 - kPi * 25.0 / 4.0,
+       "WIRE  10.0000 (   100.000    500.000) (   200.00    500.00)\r\n"},
   };
   TempDir dir;
   dir.Write("FAR.GBX", header + far_pad + "M02*\n");

@@ -168,6 +168,7 @@ class ExhaustedFileSystem final : public FileSystem {
     return inner_.Identify(name);
   }
   bool IsDevice(std::string_view name) override { return inner_.IsDevice(name); }
+  bool IsDirectory(std::string_view name) override { return inner_.IsDirectory(name); }
   FileIdentity IdentityOf(const FileHandle& handle) override { return inner_.IdentityOf(handle); }
   std::vector<DirectoryEntry> List(std::string_view pattern) override {
     return inner_.List(pattern);

@@ -91,11 +91,14 @@ TEST(NonRegularFilesEndToEnd, AreRefusedByBothFrontEndsWithoutWaiting) {
         const BinaryRun run = RunBinary(
             dir.path(), "", {"convert", "--apertures", setting.wheel, setting.gerber}, kAllowed);
         EXPECT_FALSE(run.hung) << run.output;
+        // A folder in place of a Gerber file is a board's folder, here one without a board.
         const std::string message =
-            as_gerber
-                ? "vortaniq: " + odd + ": not converted: Path/file access error (error 75)\n"
-                : "vortaniq: " + odd +
-                      ": the aperture table cannot be read: Path/file access error (error 75)\n";
+            !as_gerber ? "vortaniq: " + odd +
+                             ": the aperture table cannot be read: Path/file access error (error "
+                             "75)\n"
+            : k.kind == Kind::kDirectory
+                ? "vortaniq: " + odd + ": no Gerber or drill file in it\n"
+                : "vortaniq: " + odd + ": not converted: Path/file access error (error 75)\n";
         EXPECT_TRUE(Contains(run.output, message)) << run.output;
         EXPECT_EQ(run.exit_status, 1) << run.output;
         for (const auto& entry : fs::directory_iterator(dir.path())) {

@@ -65,8 +65,8 @@ TEST(HostileInputEndToEnd, DrawsOfZeroLengthBeyondTheLabelList) {
     EXPECT_EQ(run.exit_status, 0) << run.output;
     EXPECT_EQ(run.output,
               "vortaniq: BOARD.GBR: 1 label not written: TX.SCR holds 2000 at most\n"
-              "vortaniq: BOARD.GBR -> GBR-GBR.SCR: 2001 wires, 0 arcs, 0 flashes, 0 regions, "
-              "2000 labels, 0 warnings\n");
+              "vortaniq: BOARD.GBR -> 1 Top: 2,001 wires, 0 arcs, 0 flashes, 0 regions, "
+              "2,000 labels, 0 warnings\n");
     EXPECT_EQ(Count(dir.Read("GBR-GBR.SCR"), "WIRE  10.0000 (    10.00     10.00)"), 2001U);
     EXPECT_EQ(Count(dir.Read("TX.SCR"), "TEXT 'X100Y100D01*'"), 2000U);
   }
@@ -82,7 +82,7 @@ TEST(HostileInputEndToEnd, DrawsOfZeroLengthBeyondTheLabelList) {
     EXPECT_TRUE(Contains(run.output, "vortaniq: C.GBR: 400 labels not written: TX.SCR holds 2000"))
         << run.output;
     EXPECT_TRUE(Contains(run.output,
-                         "C.GBR -> GBR-C-GBR.SCR: 800 wires, 0 arcs, 0 flashes, 0 "
+                         "C.GBR -> 1 Top: 800 wires, 0 arcs, 0 flashes, 0 "
                          "regions, 400 labels"))
         << run.output;
     EXPECT_EQ(Count(dir.Read("TX.SCR"), "TEXT '"), 2000U);
@@ -103,20 +103,20 @@ TEST(HostileInputEndToEnd, EmptyAndOverlongApertureFilesInEveryReader) {
     const char* command;   // what the command line says
   };
   const Case cases[] = {
-      {"eagle", "1", "", 0, "Bytes frei", "-> GBR-GBR.SCR: 1 wire"},
-      {"tango", "2", "", 0, "Bytes frei", "-> GBR-GBR.SCR: 1 wire"},
+      {"eagle", "1", "", 0, "Bytes frei", "-> 1 Top: 1 wire"},
+      {"tango", "2", "", 0, "Bytes frei", "-> 1 Top: 1 wire"},
       {"ariadne", "3", "", 1, " 62  Input past end\n",
        "the aperture table cannot be read: Input past end (error 62)"},
-      {"pcad", "4", "", 0, "Bytes frei", "-> GBR-GBR.SCR: 1 wire"},
-      {"lpkf", "5", "", 0, "Bytes frei", "-> GBR-GBR.SCR: 1 wire"},
+      {"pcad", "4", "", 0, "Bytes frei", "-> 1 Top: 1 wire"},
+      {"lpkf", "5", "", 0, "Bytes frei", "-> 1 Top: 1 wire"},
       {"eagle", "1", "overlong", 1, " 6  Overflow\n",
        "the aperture table cannot be read: Overflow (error 6)"},
-      {"tango", "2", "overlong", 0, "Bytes frei", "-> GBR-GBR.SCR: 1 wire"},
+      {"tango", "2", "overlong", 0, "Bytes frei", "-> 1 Top: 1 wire"},
       {"ariadne", "3", "overlong", 1, " 62  Input past end\n",
        "the aperture table cannot be read: Input past end (error 62)"},
       {"pcad", "4", "overlong", 1, "nix tab gefunden\n\n\nSTOP in Zeile",
        "the aperture table cannot be taken"},
-      {"lpkf", "5", "overlong", 0, "Bytes frei", "-> GBR-GBR.SCR: 1 wire"},
+      {"lpkf", "5", "overlong", 0, "Bytes frei", "-> 1 Top: 1 wire"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.system) + (*c.wheel != '\0' ? ", a line of 30,000" : ", empty"));
@@ -175,7 +175,7 @@ TEST(HostileInputEndToEnd, ALineEndInAFileNameStaysInTheCommentLine) {
   dir.Write(name, "%FSLAX24Y24*%\n%MOIN*%\n%ADD10C,0.01*%\nD10*\nX0Y0D02*\nX1Y1D01*\nM02*\n");
   const BinaryRun run = RunBinary(dir.path(), "", {"convert", name}, kAllowed);
   EXPECT_EQ(run.exit_status, 0) << run.output;
-  EXPECT_TRUE(Contains(run.output, "vortaniq: A\\x0D\\x0ADELETE *;\\x0A.GBR -> GBR-GBR.SCR"))
+  EXPECT_TRUE(Contains(run.output, "vortaniq: A\\x0D\\x0ADELETE *;\\x0A.GBR -> 1 Top:"))
       << run.output;
   const std::string script = dir.Read("GBR-GBR.SCR");
   EXPECT_TRUE(script.ends_with("\r\n# 'converted from A??DELETE *;?.GBRto GBR-GBR.SCR\r\n"))
@@ -183,8 +183,8 @@ TEST(HostileInputEndToEnd, ALineEndInAFileNameStaysInTheCommentLine) {
 }
 
 // A file the call writes must not be one it reads: the scripts, their temporary names, the
-// labels and the picture are checked against the Gerber files and the aperture table by what
-// the names refer to, and the call is refused before anything is written.
+// labels, the board script and the picture are checked against the Gerber files and the aperture
+// table by what the names refer to, and the call is refused before anything is written.
 TEST(HostileInputEndToEnd, NoFileWrittenReplacesAnInput) {
   const std::string gerber = "D10*\r\nX1Y1D02*\r\nX2Y1D01*\r\nD02M02*\r\n";
   const struct {
@@ -204,6 +204,10 @@ TEST(HostileInputEndToEnd, NoFileWrittenReplacesAnInput) {
        "vortaniq: BOARD.GBR: an input file, which the labels would replace"},
       {{"--preview", "BOARD.GBR", "BOARD.GBR"},
        "vortaniq: BOARD.GBR: an input file, which the preview would replace"},
+      {{"BOARD.GBR", "GBR-SCR.SCR", "--board", "board.gbr"},
+       "vortaniq: BOARD.GBR: an input file, which the board script would replace"},
+      {{"BOARD.GBR", "BOARD.SCR"},
+       "vortaniq: BOARD.SCR: an input file, which the board script would replace"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
@@ -212,6 +216,7 @@ TEST(HostileInputEndToEnd, NoFileWrittenReplacesAnInput) {
     const std::map<std::string, std::string> inputs = {{"BOARD.WHL", kWheel},
                                                        {"BOARD.GBR", gerber},
                                                        {"GBR-SCR.SCR", gerber},
+                                                       {"BOARD.SCR", gerber},
                                                        {"GBR-BOARD-GBR.SCR.partial", gerber}};
     for (const auto& [name, bytes] : inputs) dir.Write(name, bytes);
     std::vector<std::string> arguments = {"convert", "--apertures", "BOARD.WHL"};

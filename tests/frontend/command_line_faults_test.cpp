@@ -15,6 +15,7 @@
 #include "support/captured_output.h"
 #include "support/faulty_file_system.h"
 #include "support/temp_dir.h"
+#include "support/zip_writer.h"
 
 namespace vortaniq {
 namespace {
@@ -141,6 +142,58 @@ TEST(ConvertCommandFaults, EachFailureIsToldAndLeavesNoHalfScript) {
     if (c.written.count("TX.SCR") != 0) {
       EXPECT_TRUE(dir.Read("TX.SCR").ends_with("SET UNDO_LOG ON;\r\n"));
     }
+  }
+}
+
+// A drill file's script and the files of an archive fail as a Gerber file's script does: told,
+// status 1, no script left, the inputs as they were.
+TEST(ConvertCommandFaults, DrillFilesAndArchivesLeaveNoHalfScript) {
+  std::string drill = "M48\nINCH\nT1C0.03\n%\nT1\n";
+  for (int i = 1; i < 200; ++i) drill += "X" + std::to_string(i) + ".0Y1.0\n";
+  drill += "M30\n";
+  const struct {
+    const char* label;
+    FaultyFileSystem::Fault fault;
+    std::vector<std::string_view> arguments;
+    const char* message;
+    bool labels_written = true;  // a call with no file left to convert writes none
+  } cases[] = {
+      {"disk full in the drill script",
+       {Operation::kWrite, kDiskFull, "GBR-DRL.SCR", 1000},
+       {"BOARD.DRL"},
+       "vortaniq: BOARD.DRL: not converted: Disk full (error 61)\n"},
+      {"device error reading the drill file",
+       {Operation::kRead, kDeviceIoError, "BOARD.DRL", 100},
+       {"BOARD.DRL"},
+       "vortaniq: BOARD.DRL: not converted: Device I/O error (error 57)\n"},
+      {"device error reading the archive",
+       {Operation::kRead, kDeviceIoError, "BOARD.ZIP", 0},
+       {"BOARD.ZIP"},
+       "vortaniq: BOARD.ZIP: not converted: Device I/O error (error 57)\n",
+       false},
+      {"disk full in the script of an archive's file",
+       {Operation::kWrite, kDiskFull, "GBR-GBR.SCR", 1000},
+       {"BOARD.ZIP"},
+       "vortaniq: BOARD.ZIP/BOARD.GBR: not converted: Disk full (error 61)\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempDir dir;
+    dir.Write("BOARD.DRL", drill);
+    testing::WriteZip(dir.path() / "BOARD.ZIP",
+                      {{"BOARD.GBR", "%FSLAX24Y24*%%MOIN*%%ADD10C,0.01*%D10*X0Y0D02*" + Gerber()}});
+    const std::string archive = dir.Read("BOARD.ZIP");
+    PosixFileSystem real;
+    FaultyFileSystem files(real);
+    files.Fail(c.fault);
+    const CommandRun run = Convert(files, c.arguments);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
+    std::set<std::string> expected = {"BOARD.DRL", "BOARD.ZIP"};
+    if (c.labels_written) expected.insert("TX.SCR");
+    EXPECT_EQ(NamesIn(dir.path()), expected);
+    EXPECT_EQ(dir.Read("BOARD.DRL"), drill);
+    EXPECT_EQ(dir.Read("BOARD.ZIP"), archive);
   }
 }
 

@@ -49,6 +49,15 @@ TEST(CommandLine, ArgumentsItDoesNotTakeAreUsageErrors) {
       {{"--system", "orcad", "B.GBX"}, "--system is one of eagle, tango, ariadne, pcad, lpkf"},
       {{"--quiet=yes", "B.GBX"}, "--quiet takes no value"},
       {{"B.GBX", "--labels"}, "--labels needs a value"},
+      {{"--layer", "B.GBX"}, "--layer takes NAME-OR-PATTERN=N, N from 1 to 255, not 'B.GBX'"},
+      {{"--layer", "=5", "B.GBX"}, "--layer takes NAME-OR-PATTERN=N, N from 1 to 255, not '=5'"},
+      {{"--layer=*.gbx=0", "B.GBX"},
+       "--layer takes NAME-OR-PATTERN=N, N from 1 to 255, not '*.gbx=0'"},
+      {{"--layer", "*.gbx=256", "B.GBX"},
+       "--layer takes NAME-OR-PATTERN=N, N from 1 to 255, not '*.gbx=256'"},
+      {{"--list=yes", "B.GBX"}, "--list takes no value"},
+      // A folder of several files is several files.
+      {{"--output", "X.SCR", "."}, "--output takes one Gerber file only"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
@@ -107,8 +116,9 @@ TEST(CommandLine, OptionsReachTheScript) {
     const std::string script = dir.Read("GBR-GBR.SCR");
     EXPECT_NE(script.find(c.part), std::string::npos) << script;
     const bool quiet = label.find("--quiet") != std::string::npos;
-    EXPECT_EQ(run.output.rfind("vortaniq: B.GBR -> GBR-GBR.SCR: 1 wire, 0 arcs, 1 flash,", 0) == 0,
-              !quiet)
+    // The summary names the wire layer of a file nothing identifies.
+    EXPECT_EQ(run.output.rfind("vortaniq: B.GBR -> ", 0) == 0, !quiet) << run.output;
+    EXPECT_EQ(run.output.find(": 1 wire, 0 arcs, 1 flash,") != std::string::npos, !quiet)
         << run.output;
   }
 }
@@ -125,12 +135,12 @@ TEST(CommandLine, ScriptNamesAndAFileThatCannotBeConverted) {
   const BinaryRun run = Convert(dir, {"board.top", "board.bot", "a/board.top", "bad.gbx"});
   EXPECT_EQ(run.exit_status, 1);
   EXPECT_EQ(run.output,
-            "vortaniq: board.top -> GBR-BOARD-TOP.SCR: 1 wire, 0 arcs, 0 flashes, 0 regions, 0 "
-            "labels, 0 warnings\n"
-            "vortaniq: board.bot -> GBR-BOARD-BOT.SCR: 1 wire, 0 arcs, 0 flashes, 0 regions, 0 "
-            "labels, 0 warnings\n"
-            "vortaniq: a/board.top -> GBR-BOARD-TOP-2.SCR: 1 wire, 0 arcs, 0 flashes, 0 regions, "
-            "0 labels, 0 warnings\n"
+            "vortaniq: board.top -> 1 Top: 1 wire, 0 arcs, 0 flashes, 0 regions, 0 labels, 0 "
+            "warnings\n"
+            "vortaniq: board.bot -> 16 Bottom: 1 wire, 0 arcs, 0 flashes, 0 regions, 0 labels, 0 "
+            "warnings\n"
+            "vortaniq: a/board.top -> 1 Top: 1 wire, 0 arcs, 0 flashes, 0 regions, 0 labels, 0 "
+            "warnings\n"
             "vortaniq: bad.gbx: not converted: line 1: coordinate beyond 32 bits\n");
   for (const char* script : {"GBR-BOARD-TOP.SCR", "GBR-BOARD-BOT.SCR", "GBR-BOARD-TOP-2.SCR"}) {
     EXPECT_TRUE(dir.Exists(script)) << script;
@@ -158,8 +168,7 @@ TEST(CommandLine, ALoneDashIsAFileNamedSo) {
   EXPECT_EQ(run.exit_status, 0);
   // A name without a point gives a script named by an empty extension.
   EXPECT_EQ(run.output,
-            "vortaniq: - -> GBR-.SCR: 1 wire, 0 arcs, 0 flashes, 0 regions, 0 labels, 0 "
-            "warnings\n");
+            "vortaniq: - -> 1 Top: 1 wire, 0 arcs, 0 flashes, 0 regions, 0 labels, 0 warnings\n");
   EXPECT_NE(
       dir.Read("GBR-.SCR").find("WIRE  10.0000 (     0.000      0.000) (  1000.00      0.00)"),
       std::string::npos)

@@ -1,6 +1,7 @@
 #include "pixels/copper_mask.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "preview/png_image.h"
 
@@ -14,6 +15,25 @@ bool OnEdge(const CopperMask& mask, int x, int y) {
     for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, mask.width - 1); ++nx) {
       if (mask.At(nx, ny) != here) return true;
     }
+  }
+  return false;
+}
+
+bool Counts(PixelClass kind) {
+  return kind == PixelClass::kReferenceOnly || kind == PixelClass::kDrawnOnly;
+}
+
+// True when (x y) differs beyond the tolerance, and so do the other three pixels of a 2 x 2
+// square that holds it.
+bool InWideDifference(const MaskComparison& result, const CopperMask& mask, int x, int y) {
+  auto counts = [&](int cx, int cy) {
+    return cx >= 0 && cy >= 0 && cx < mask.width && cy < mask.height &&
+           Counts(result.classes[mask.Index(cx, cy)]);
+  };
+  if (!counts(x, y)) return false;
+  for (const auto& [dx, dy] :
+       {std::pair{-1, -1}, std::pair{1, -1}, std::pair{-1, 1}, std::pair{1, 1}}) {
+    if (counts(x + dx, y) && counts(x, y + dy) && counts(x + dx, y + dy)) return true;
   }
   return false;
 }
@@ -59,6 +79,15 @@ MaskComparison CompareMasks(const CopperMask& reference, const CopperMask& drawn
       } else {
         kind = in_reference ? PixelClass::kReferenceOnly : PixelClass::kDrawnOnly;
         ++result.differing;
+      }
+    }
+  }
+  if (result.differing == 0) return result;
+  for (int y = 0; y < reference.height; ++y) {
+    for (int x = 0; x < reference.width; ++x) {
+      if (Counts(result.classes[reference.Index(x, y)]) &&
+          !InWideDifference(result, reference, x, y)) {
+        ++result.thin;
       }
     }
   }

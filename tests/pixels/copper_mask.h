@@ -44,7 +44,12 @@ struct MaskComparison {
   std::int64_t compared = 0;          // pixels
   std::int64_t differing = 0;         // pixels that differ beyond the edge tolerance
   std::int64_t within_tolerance = 0;  // pixels that differ on an edge of both pictures
-  std::vector<PixelClass> classes;    // every pixel, row by row from the top
+  // Of the differing pixels, those in no square of 2 x 2 differing pixels: where the pictures
+  // differ by a line or a dot one pixel wide. gerbv rounds a flash's centre to a whole pixel and
+  // its size down to whole pixels, which puts short pieces of an edge two pixels off, beside the
+  // tolerance; a shape missing, added, moved or of the wrong size leaves wider differences.
+  std::int64_t thin = 0;
+  std::vector<PixelClass> classes;  // every pixel, row by row from the top
 };
 
 // Holds the preview's picture against the reference, pixel by pixel. A pixel on an edge of a

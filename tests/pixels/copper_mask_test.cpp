@@ -92,6 +92,42 @@ TEST(CompareMasks, ForgivesOnePixelAlongEdgesAndNoMore) {
   }
 }
 
+// Differing pixels in no 2 x 2 square of differing pixels are thin: dots and lines one pixel
+// wide, whichever way they run.
+TEST(CompareMasks, DifferencesOnePixelWideAreThin) {
+  struct Case {
+    const char* label;
+    CopperMask drawn;
+    std::int64_t differing;
+    std::int64_t thin;
+  };
+  const Case cases[] = {
+      {"two dots and a hole",
+       Drawn({"#........#", "..........", "...####...", "...####...", "...#.##...", "...####...",
+              "...####...", "..........", ".........."}),
+       3, 3},
+      {"a line across, one pixel wide, and a diagonal",
+       Drawn({"#.........", ".#........", "...####...", "...####...", "...####...", "...####...",
+              "...####...", "..........", "######...."}),
+       8, 8},
+      {"a dot two pixels wide",
+       Drawn({"##........", "##........", "...####...", "...####...", "...####...", "...####...",
+              "...####...", "..........", ".........."}),
+       4, 0},
+      // The column two over holds squares of 2 x 2 differing pixels but for its two ends.
+      {"one edge two pixels over",
+       Drawn({"..........", "..........", "...######.", "...######.", "...######.", "...######.",
+              "...######.", "..........", ".........."}),
+       8, 2},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.label);
+    const MaskComparison result = CompareMasks(kBlock, row.drawn);
+    EXPECT_EQ(result.differing, row.differing);
+    EXPECT_EQ(result.thin, row.thin);
+  }
+}
+
 TEST(CompareMasks, PicturesOfDifferentSizesDifferEverywhere) {
   const MaskComparison result = CompareMasks(kBlock, Drawn({"....", "...."}));
   EXPECT_EQ(result.compared, 0);

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -26,6 +27,11 @@ using testing::TempDir;
 // writes on a layer of its own, which the check leaves out: labels are no copper.
 constexpr int kWireLayer = 1;
 constexpr int kFlashLayer = 101;
+// A drill file's vias have their drills on 44 Drills (their copper, on 1 and 16, is no part of
+// the drill file), holes on 45 Holes, slots on 46 Milling.
+constexpr int kDrillsLayer = 44;
+constexpr int kHolesLayer = 45;
+constexpr int kMillingLayer = 46;
 // A large board at 1000 dpi takes gerbv and rsvg-convert some ten seconds each.
 constexpr std::chrono::seconds kAllowed{600};
 // The widest picture cairo draws, for both programs.
@@ -79,6 +85,30 @@ std::optional<CopperMask> MaskOfPicture(const fs::path& file, const PixelWindow&
   return mask;
 }
 
+// The layer the converter puts the file on, from `vortaniq convert --list` ("FILE<TAB>44<TAB>
+// Drills<TAB>content"); 0 when it says none.
+// A Gerber file's layers: where it was put, and the defaults of a file nothing identifies.
+std::vector<int> CopperLayers(int listed_layer) {
+  std::vector<int> layers = {kWireLayer, kFlashLayer};
+  if (listed_layer != 0 && listed_layer != kWireLayer && listed_layer != kFlashLayer) {
+    layers.push_back(listed_layer);
+  }
+  return layers;
+}
+
+int ListedLayer(const fs::path& work, const std::string& file) {
+  const BinaryRun listed =
+      RunProgram(work, VORTANIQ_BINARY, "", {"convert", "--list", file}, kAllowed);
+  if (listed.exit_status != 0) return 0;
+  const std::string line = LastLine(listed.output);
+  const std::size_t first_tab = line.find('\t');
+  if (first_tab == std::string::npos) return 0;
+  const std::string_view field = std::string_view(line).substr(first_tab + 1);
+  int layer = 0;
+  std::from_chars(field.data(), field.data() + field.size(), layer);
+  return layer;
+}
+
 }  // namespace
 
 std::string MissingProgram() {
@@ -90,15 +120,24 @@ std::string MissingProgram() {
 PixelCheckResult CheckPreview(const fs::path& gerber, const fs::path& reference,
                               const PixelCheckOptions& options) {
   const fs::path& work = options.work;
-  const BinaryRun convert =
-      RunProgram(work, VORTANIQ_BINARY, "",
-                 {"convert", "--quiet", "--wire-layer", std::to_string(kWireLayer), "--flash-layer",
-                  std::to_string(kFlashLayer), fs::absolute(gerber).string(), "--output",
-                  "check.scr", "--labels", "check.tx", "--preview", "preview.svg"},
-                 kAllowed);
-  if (convert.exit_status != 0) {
-    // "vortaniq: FILE: not converted: looks like an Excellon drill file": the reason alone.
-    std::string reason = LastLine(convert.output);
+  auto convert = [&](std::vector<std::string> input) {
+    std::vector<std::string> arguments = {"convert",       "--quiet",
+                                          "--wire-layer",  std::to_string(kWireLayer),
+                                          "--flash-layer", std::to_string(kFlashLayer)};
+    arguments.insert(arguments.end(), input.begin(), input.end());
+    arguments.insert(arguments.end(),
+                     {"--output", "check.scr", "--labels", "check.tx", "--preview", "preview.svg"});
+    return RunProgram(work, VORTANIQ_BINARY, "", arguments, kAllowed);
+  };
+  const std::string file = fs::absolute(gerber).string();
+  // A file the converter identifies goes onto its layer, its flashes with its traces; a drill
+  // file's onto 44 Drills or 45 Holes.
+  const int listed_layer = ListedLayer(work, file);
+  const bool drill = listed_layer == kDrillsLayer || listed_layer == kHolesLayer;
+  const BinaryRun converted = convert({file});
+  if (converted.exit_status != 0) {
+    // "vortaniq: FILE: not converted: not a Gerber file: ...": the reason alone.
+    std::string reason = LastLine(converted.output);
     const std::size_t because = reason.find("not converted");
     return NotChecked(because == std::string::npos ? reason : reason.substr(because));
   }
@@ -110,7 +149,10 @@ PixelCheckResult CheckPreview(const fs::path& gerber, const fs::path& reference,
     return NotChecked("the picture would be " + std::to_string(window->width) + " x " +
                       std::to_string(window->height) + " pixels; take a lower dpi");
   }
-  const std::optional<std::string> copper = CopperOnlySvg(svg, *window, {kWireLayer, kFlashLayer});
+  const std::optional<std::string> copper =
+      CopperOnlySvg(svg, *window,
+                    drill ? std::vector<int>{kDrillsLayer, kHolesLayer, kMillingLayer}
+                          : CopperLayers(listed_layer));
   if (!copper) return NotChecked("the preview's layer groups cannot be read");
   if (!WriteFile(work / "copper.svg", *copper)) return NotChecked("copper.svg cannot be written");
 
@@ -143,6 +185,7 @@ PixelCheckResult CheckPreview(const fs::path& gerber, const fs::path& reference,
   result.compared = comparison.compared;
   result.differing = comparison.differing;
   result.within_tolerance = comparison.within_tolerance;
+  result.thin = comparison.thin;
   result.reference_copper = gerbv_mask->CopperCount();
   result.drawn_copper = drawn_mask->CopperCount();
   return result;

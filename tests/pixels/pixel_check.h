@@ -6,8 +6,12 @@
 // For one file it runs three programs, each in the work directory:
 //   1. `vortaniq convert FILE --output check.scr --labels check.tx --preview preview.svg`, with
 //      the wire layer 1 and flash layer 101 (the defaults) and `--clear-layer` at its default;
-//   2. `rsvg-convert` (librsvg) on the preview's groups of those two layers alone, white on
-//      black: the legend, the scale bar and the labels' layer are left out;
+//      a file the converter identifies as a drill file (`--list`: 44 Drills or 45 Holes) is
+//      compared by its holes;
+//   2. `rsvg-convert` (librsvg) on the preview's groups of those two layers alone (of a drill
+//      file: 44 Drills, 45 Holes and 46 Milling, where its vias' drills, holes and slots lie;
+//      the vias' copper is no part of the drill file), white on black: the legend, the scale
+//      bar and the labels' layer are left out;
 //   3. `gerbv -x png` on the Gerber file, white on black, without antialiasing or border.
 // Both pictures cover the same window of the board (the preview's view box in mils, y up; gerbv
 // gets its lower left corner with --origin and its pixels with --window) at the same dpi, so
@@ -45,6 +49,7 @@ struct PixelCheckResult {
   std::int64_t compared = 0;          // pixels
   std::int64_t differing = 0;         // pixels beyond the edge tolerance
   std::int64_t within_tolerance = 0;  // pixels that differ along an edge of both pictures
+  std::int64_t thin = 0;              // differing pixels in lines one pixel wide (copper_mask.h)
   std::int64_t reference_copper = 0;  // pixels of copper in gerbv's picture
   std::int64_t drawn_copper = 0;      // pixels of copper in the preview's picture
 };

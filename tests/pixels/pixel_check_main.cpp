@@ -3,13 +3,14 @@
 // Converts one Gerber file, and holds the preview's picture of the script against gerbv's
 // picture of the file (pixel_check.h says how). Prints one line of tab-separated fields:
 //   file, pixels compared, pixels differing beyond one pixel of an edge, verdict
-// where the verdict is "same", "differs", "empty" (the same, with no copper in either picture)
-// or "skipped: <reason>" (a file the converter does not take, or a program missing). --diff writes
-// the difference picture (difference_png.h);
+// where the verdict is "same", "thin" (the pictures differ only by lines and dots one pixel wide,
+// as gerbv's rounding leaves them: copper_mask.h), "differs", "empty" (the same, with no copper in
+// either picture) or "skipped: <reason>" (a file the converter does not take, or a program
+// missing). --diff writes the difference picture (difference_png.h);
 // --work keeps the scripts and pictures in DIR (by default a temporary directory, removed).
-// Exit status: 0 same, 1 differs, 2 bad arguments, 3 skipped. scripts/pixel-check runs it over
-// gerbv's examples. A program rather than a script: it shares the PNG decoder and the running of
-// programs with the tests, which run the same check in-process.
+// Exit status: 0 same or thin, 1 differs, 2 bad arguments, 3 skipped. scripts/pixel-check runs it
+// over gerbv's examples. A program rather than a script: it shares the PNG decoder and the running
+// of programs with the tests, which run the same check in-process.
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -38,12 +39,13 @@ int Report(const std::string& file, const PixelCheckResult& result) {
     return 3;
   }
   const bool same = result.differing == 0;
+  const bool thin = !same && result.differing == result.thin;
   // Two empty pictures agree, and show nothing about the drawing.
   const bool empty = result.reference_copper == 0 && result.drawn_copper == 0;
+  const char* verdict = thin ? "thin" : !same ? "differs" : (empty ? "empty" : "same");
   std::printf("%s\t%lld\t%lld\t%s\n", file.c_str(), static_cast<long long>(result.compared),
-              static_cast<long long>(result.differing),
-              !same ? "differs" : (empty ? "empty" : "same"));
-  return same ? 0 : 1;
+              static_cast<long long>(result.differing), verdict);
+  return same || thin ? 0 : 1;
 }
 
 }  // namespace

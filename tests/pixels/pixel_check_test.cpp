@@ -1,5 +1,5 @@
-// The pixel check over small hand-made RS-274X files (tests/fixtures/pixels) at 400 dpi, where a
-// pixel is 2.5 mils: each file's preview matches gerbv's picture of it; held against the
+// The pixel check over small hand-made RS-274X and drill files (tests/fixtures/pixels) at 400 dpi,
+// where a pixel is 2.5 mils: each file's preview matches gerbv's picture of it; held against the
 // picture of another file, it does not.
 #include "pixels/pixel_check.h"
 
@@ -20,8 +20,10 @@ namespace {
 
 constexpr int kDpi = 400;
 
+// A fixture by its name; a Gerber file's without its extension ".gbr".
 std::string Fixture(const std::string& name) {
-  return std::string(VORTANIQ_FIXTURES) + "/pixels/" + name + ".gbr";
+  const bool has_extension = name.find('.') != std::string::npos;
+  return std::string(VORTANIQ_FIXTURES) + "/pixels/" + name + (has_extension ? "" : ".gbr");
 }
 
 class PixelCheck : public ::testing::Test {
@@ -51,9 +53,11 @@ class PixelCheck : public ::testing::Test {
 };
 
 TEST_F(PixelCheck, EveryFixtureMatchesGerbvsPicture) {
-  for (const char* name : {"round_flashes", "rect_flashes", "traces", "region", "arcs",
-                           "ring_flash", "rectangle_with_hole", "macro_exposure_off",
-                           "pour_cut_by_clear_pads", "clear_in_step_repeat"}) {
+  // drills.drl is a drill file: its holes and slot, as vias' drills and a wire on Milling.
+  for (const char* name :
+       {"round_flashes", "rect_flashes", "rect_strokes", "overlapping_areas", "traces", "region",
+        "arcs", "drills.drl", "ring_flash", "rectangle_with_hole", "macro_exposure_off",
+        "pour_cut_by_clear_pads", "clear_in_step_repeat"}) {
     SCOPED_TRACE(name);
     const PixelCheckResult result = Check(name, name);
     ASSERT_TRUE(result.checked) << result.reason;
@@ -63,6 +67,17 @@ TEST_F(PixelCheck, EveryFixtureMatchesGerbvsPicture) {
     EXPECT_GT(result.reference_copper, result.compared / 50);
     EXPECT_GT(result.drawn_copper, result.compared / 50);
   }
+}
+
+// gerbv draws an obround's or a polygon's stroke as a round line as wide as the aperture, and a
+// stroke under %LR unturned: each stroke of shaped_strokes.gbr is held against gerbv's picture
+// of the area it sweeps, written out as regions of the exact outline (arcs for the obround).
+TEST_F(PixelCheck, ShapedStrokesPaintTheAreaTheySweep) {
+  const PixelCheckResult result = Check("shaped_strokes", "shaped_strokes_swept");
+  ASSERT_TRUE(result.checked) << result.reason;
+  EXPECT_EQ(result.compared, std::int64_t{result.window.width} * result.window.height);
+  EXPECT_EQ(result.differing, 0);
+  EXPECT_GT(result.drawn_copper, result.compared / 10);
 }
 
 // Both pictures put a point of the board where the window says: around the 75 mil square

@@ -280,6 +280,23 @@ TEST_F(FileSystemTest, ListingTellsDirectoriesFromFilesInTheDirectorysOrder) {
   EXPECT_EQ(listed, order);
 }
 
+// A directory by any of its names (its case, a link to it, a DOS path), and nothing else.
+TEST_F(FileSystemTest, DirectoriesAreToldFromFilesDevicesAndMissingNames) {
+  dir.Write("FILE.GBR", "");
+  fs::create_directories(dir.path() / "SUB" / "DEEP");
+  fs::create_directory_symlink(dir.path() / "SUB", dir.path() / "LINK");
+  const struct {
+    const char* name;
+    bool directory;
+  } cases[] = {{"SUB", true},       {"sub", true},        {"LINK", true},
+               {"SUB\\DEEP", true}, {".", true},          {"FILE.GBR", false},
+               {"NONE", false},     {"/dev/null", false}, {"FILE.GBR/", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(files.IsDirectory(c.name), c.directory);
+  }
+}
+
 TEST_F(FileSystemTest, RootHasNoDotEntries) {
   bool tmp_found = false;
   for (const DirectoryEntry& entry : files.List("C:\\")) {

@@ -2,7 +2,10 @@
 // and their attributes, and the points read back with y up.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
 #include <string>
+#include <vector>
 
 #include "preview/render.h"
 #include "preview/svg_probe.h"
@@ -137,6 +140,57 @@ TEST(PreviewDrawing, CirclesFilledOrRingsAndRectangles) {
   ExpectVertices(rects[0], {{0, 0}, {40, 0}, {40, 20}, {0, 20}});
 }
 
+// A hole is its drill on 45 Holes; a via its copper on the outer layers it spans (1 and 16
+// unless given) and its drill on 44 Drills. The drill (HOLE's, CHANGE DRILL's), a via's
+// diameter and shape stay for the holes and vias after them; a via is never narrower than its
+// drill and the ring the editor's default design rules give it (a quarter of the drill, 8 to 20
+// mils).
+TEST(PreviewDrawing, HolesAndVias) {
+  const Rendered picture = Render(
+      "GRID MIL;\n"
+      "HOLE 30 (100 100);\n"
+      "HOLE (200 100);\n"
+      "CHANGE DRILL 20;\n"
+      "VIA 50 ROUND (300 300);\n"
+      "VIA (400 300);\n"
+      "VIA 'GND' 0 SQUARE 2-1 (500 500);\n"
+      "CHANGE DRILL 200;\n"
+      "VIA OCTAGON (600 600);\n");
+  ASSERT_TRUE(picture.ok);
+  EXPECT_TRUE(picture.not_drawn.empty());
+  EXPECT_EQ(LayerGroups(picture.svg), (std::vector<int>{1, 2, 16, 44, 45}));
+  const std::vector<Subpath> holes = StrokedSubpaths(FindGroup(picture.svg, "layer-45"), "30");
+  ASSERT_EQ(holes.size(), 2U);
+  ExpectVertices(holes[0], {{100, 100}});
+  ExpectVertices(holes[1], {{200, 100}});
+  const Group drills = FindGroup(picture.svg, "layer-44");
+  EXPECT_EQ(drills.attributes.at("color"),
+            FindGroup(picture.svg, "layer-45").attributes.at("color"));
+  ASSERT_EQ(StrokedSubpaths(drills, "20").size(), 3U);
+  ASSERT_EQ(StrokedSubpaths(drills, "200").size(), 1U);
+  for (const char* layer : {"layer-1", "layer-16"}) {
+    SCOPED_TRACE(layer);
+    const std::vector<Subpath> round = StrokedSubpaths(FindGroup(picture.svg, layer), "50");
+    ASSERT_EQ(round.size(), 2U);
+    ExpectVertices(round[0], {{300, 300}});
+    ExpectVertices(round[1], {{400, 300}});
+  }
+  // The square via spans 1 and 2: 20 mils and two rings of 8.
+  for (const char* layer : {"layer-1", "layer-2"}) {
+    SCOPED_TRACE(layer);
+    const std::vector<Subpath> square = FilledSubpaths(FindGroup(picture.svg, layer), "a");
+    ASSERT_GE(square.size(), 1U);
+    ExpectVertices(square[0], {{482, 482}, {518, 482}, {518, 518}, {482, 518}});
+  }
+  // The octagon keeps the diameter 0 (by the rules: 200 mils and two rings of 20), its flats
+  // 120 mils from its centre.
+  const std::vector<Subpath> octagon = FilledSubpaths(FindGroup(picture.svg, "layer-16"), "a");
+  ASSERT_EQ(octagon.size(), 1U);
+  ASSERT_EQ(octagon[0].vertices.size(), 8U);
+  EXPECT_NEAR(octagon[0].vertices[0].x, 720.0, 0.01);
+  EXPECT_NEAR(octagon[0].vertices[0].y, 600.0 + 120.0 * std::tan(std::numbers::pi / 8.0), 0.01);
+}
+
 TEST(PreviewDrawing, PolygonsAreFilledAndClosed) {
   const Rendered picture = Render(
       "GRID MIL;\n"
@@ -168,6 +222,32 @@ TEST(PreviewDrawing, PolygonsAreFilledAndClosed) {
   EXPECT_TRUE(plain[0].vertices[1].arc);
 }
 
+// EAGLE fills each polygon and rectangle on its own. Within one SVG element the fill adds up the
+// windings of its shapes, so shapes that overlap must not be wound opposite ways there: a
+// rectangle runs counterclockwise from its lower left corner whichever corners the script gives,
+// and a clockwise polygon gets an element of its own.
+TEST(PreviewDrawing, AreasWoundEitherWayAreEachFilled) {
+  const Rendered picture = Render(
+      "GRID MIL;\n"
+      "RECT (40 20) (0 0);\n"
+      "RECT (40 0) (0 20);\n"
+      "POLYGON 0 (0 0) (100 0) (100 100);\n"
+      "POLYGON 0 (50 50) (50 150) (150 150);\n"
+      "POLYGON 0 (200 0) (300 0) (300 100);\n");
+  const Group top = FindGroup(picture.svg, "layer-1");
+  const std::vector<Subpath> areas = FilledSubpaths(top, "a");
+  ASSERT_EQ(areas.size(), 5U);
+  ExpectVertices(areas[0], {{0, 0}, {40, 0}, {40, 20}, {0, 20}});
+  ExpectVertices(areas[1], {{0, 0}, {40, 0}, {40, 20}, {0, 20}});
+  std::vector<std::size_t> subpaths_per_element;
+  for (const Element& element : top.elements) {
+    subpaths_per_element.push_back(ParsePath(element.Attribute("d")).size());
+  }
+  // The rectangles and the first polygon; the clockwise one; the last.
+  EXPECT_EQ(subpaths_per_element, (std::vector<std::size_t>{3, 1, 1}));
+  ExpectVertices(FilledSubpaths(top, "a")[3], {{50, 50}, {50, 150}, {150, 150}});
+}
+
 TEST(PreviewDrawing, TextsAtTheirPlaceAndSize) {
   const Rendered picture = Render(
       "GRID MIL;\n"
@@ -190,7 +270,10 @@ TEST(PreviewDrawing, TextsAtTheirPlaceAndSize) {
 }
 
 TEST(PreviewDrawing, ArcCommandThroughADiameter) {
-  const Rendered picture = Render("GRID INCH;\nARC CW 0.01 (0 1) (0 -1) (1 0);\n");
+  // A diameter of no length, or an end at the centre, gives no arc and draws nothing.
+  const Rendered picture = Render(
+      "GRID INCH;\nARC CW 0.01 (0 1) (0 -1) (1 0);\n"
+      "ARC CW 0.01 (2 2) (2 2) (3 2);\nARC CCW 0.01 (4 0) (6 0) (5 0);\n");
   const std::vector<Subpath> paths = StrokedSubpaths(FindGroup(picture.svg, "layer-1"), "10");
   ASSERT_EQ(paths.size(), 1U);
   ExpectVertices(paths[0], {{0, 1000}, {1000, 0}});

@@ -63,6 +63,26 @@ TEST(PreviewLargeScripts, LongPolygonStaysOneClosedPath) {
   EXPECT_EQ(top.elements[1].content, "after");
 }
 
+// A polygon long enough to go to the file as it comes has its element to itself: the shapes
+// gathered before it get one of their own, whole.
+TEST(PreviewLargeScripts, LongPolygonAfterASmallOneGetsAnElementOfItsOwn) {
+  std::string script = "GRID MIL;\nPOLYGON 10 (0 0) (10 0) (10 10);\nPOLYGON 10 (0 0)";
+  for (int i = 1; i <= kPoints; ++i) {
+    script += " (" + std::to_string(i * 10) + " " + std::to_string(-100 - i % 2 * 100) + ")";
+  }
+  script += " (0 -1000);\n";
+  const Group top = FindGroup(Render(script).svg, "layer-1");
+  ASSERT_EQ(top.elements.size(), 2U);
+  const std::vector<Subpath> small = ParsePath(top.elements[0].Attribute("d"));
+  ASSERT_EQ(small.size(), 1U);
+  EXPECT_TRUE(small[0].closed);
+  EXPECT_EQ(small[0].vertices.size(), 3U);
+  const std::vector<Subpath> long_one = ParsePath(top.elements[1].Attribute("d"));
+  ASSERT_EQ(long_one.size(), 1U);
+  EXPECT_TRUE(long_one[0].closed);
+  EXPECT_EQ(long_one[0].vertices.size(), static_cast<std::size_t>(kPoints + 2));
+}
+
 TEST(PreviewLargeScripts, MoreWidthsThanPathsGatheredAtOnce) {
   constexpr int kWidths = static_cast<int>(SvgCanvas::kMaxOpenPaths) * 3;
   std::string script = "GRID MIL;\n";

@@ -40,12 +40,12 @@ void CopyFixtures(const TempDir& dir) {
 TEST(PreviewCommand, DrawsTheScriptsBesideTheFirst) {
   TempDir dir;
   CopyFixtures(dir);
-  dir.Write("extra.scr", "VIA (0 0);\nvia (1 1);\nFROB;\n");
+  dir.Write("extra.scr", "PAD (0 0);\npad (1 1);\nFROB;\n");
   const BinaryRun run = RunBinary(
       dir.path(), "", {"preview", "sample_board.scr", "sample_board_labels.scr", "extra.scr"});
   EXPECT_EQ(run.exit_status, 0) << run.output;
   EXPECT_TRUE(Contains(run.output, "wrote sample_board.svg")) << run.output;
-  EXPECT_TRUE(Contains(run.output, "not drawn: VIA, 2 times\n")) << run.output;
+  EXPECT_TRUE(Contains(run.output, "not drawn: PAD, 2 times\n")) << run.output;
   EXPECT_TRUE(Contains(run.output, "not drawn: FROB (unknown command), 1 time\n")) << run.output;
   const std::string svg = dir.Read("sample_board.svg");
   EXPECT_TRUE(Contains(svg, "<g id=\"layer-1\"")) << svg;

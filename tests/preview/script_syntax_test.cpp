@@ -27,17 +27,17 @@ TEST(PreviewSyntax, CommandWordsAbbreviatedInAnyCase) {
 
 TEST(PreviewSyntax, CommandsNotDrawnAreCountedByName) {
   const Rendered picture = Render(
-      "VIA (0 0);\n"
+      "PAD (0 0);\n"
       "SET UNDO_LOG OFF;\n"
       "WINDOW FIT;\n"
       "FROB 1 2;\n"
       "WI (0 0);\n"
-      "via (5 5);\n"
+      "pad (5 5);\n"
       "TEXT 'nowhere';\n"
       "CHANGE WIDTH 10 (0 0);\n"
       "CLOSE;\n"
       "CHANGE SHAPE ROUND;\n");
-  EXPECT_EQ(picture.NotDrawnCount("VIA"), 2);
+  EXPECT_EQ(picture.NotDrawnCount("PAD"), 2);
   EXPECT_EQ(picture.NotDrawnCount("CLOSE"), 1);
   EXPECT_EQ(picture.NotDrawnCount("FROB (unknown command)"), 1);
   EXPECT_EQ(picture.NotDrawnCount("WI (ambiguous command)"), 1);

@@ -49,6 +49,7 @@ class FaultyFileSystem final : public FileSystem {
   std::unique_ptr<FileHandle> OpenScratch() override;
   std::optional<FileIdentity> Identify(std::string_view name) override;
   bool IsDevice(std::string_view name) override { return inner_.IsDevice(name); }
+  bool IsDirectory(std::string_view name) override { return inner_.IsDirectory(name); }
   FileIdentity IdentityOf(const FileHandle& handle) override;
   std::vector<DirectoryEntry> List(std::string_view pattern) override;
   std::string CurrentDirectory() override;
