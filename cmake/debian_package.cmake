@@ -31,7 +31,7 @@ find_program(VORTANIQ_FILE file)
 if(VORTANIQ_DPKG_SHLIBDEPS AND VORTANIQ_FILE)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libgcc-s1, libstdc++6, libarchive13")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libgcc-s1, libstdc++6, libarchive13, libpolyclipping22")
 endif()
 
 include(CPack)

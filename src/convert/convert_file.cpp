@@ -1,7 +1,10 @@
 #include "convert/convert_file.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 
+#include "convert/clear_polarity.h"
 #include "convert/drill_plotter.h"
 #include "convert/file_kind.h"
 #include "convert/script_plotter.h"
@@ -55,16 +58,25 @@ void StartFile(ProgramState& state, const ConversionOptions& options, const Conv
 
 // Runs `write` with the input file on channel 1 and the script's temporary file on channel 2,
 // and puts the script into place when `write` finds no failure; otherwise, or when reading or
-// writing fails, no script is left behind.
+// writing fails, no script is left behind. `write` may start again: the input from its start,
+// the script empty (its channels are then the new ones of channels 1 and 2).
 template <typename Write>
 ConversionResult WriteStaged(Platform& platform, const ConversionJob& job, Write write) {
   ConversionResult result;
   Channels& channels = platform.channels;
   StagedFile script_file(platform.files, job.script_path);
   try {
-    channels.OpenInput(kInputChannel, job.gerber_path);
-    channels.OpenOutput(kOutputChannel, script_file.writing_name());
-    write(channels.Input(kInputChannel), channels.Output(kOutputChannel), result);
+    const auto open = [&] {
+      channels.OpenInput(kInputChannel, job.gerber_path);
+      channels.OpenOutput(kOutputChannel, script_file.writing_name());
+    };
+    const std::function<void()> start_again = [&] {
+      channels.Close(kInputChannel);
+      channels.Close(kOutputChannel);
+      open();
+    };
+    open();
+    write(channels.Input(kInputChannel), channels.Output(kOutputChannel), result, start_again);
     if (result.failure.empty()) {
       channels.Close(kInputChannel);
       channels.Close(kOutputChannel);
@@ -89,6 +101,35 @@ ConversionResult WriteStaged(Platform& platform, const ConversionJob& job, Write
   return result;
 }
 
+// One reading of the whole Gerber file into a fresh script: its header, the plot events through
+// `router` (none: every object written), from the first clear object on when
+// `from_first_clear`. Fills in the result's failure when the file is no Gerber file, and its
+// counts.
+void ReadIntoScript(ProgramState& state, Platform& platform, const ConversionOptions& options,
+                    InputChannel& input, OutputChannel& script, const WarningPrinter& warn,
+                    ObjectRouter* router, bool from_first_clear, ConversionResult& result) {
+  WriteHeader(state, script);
+  ScriptPlotter plotter(state, platform, options, warn);
+  if (from_first_clear) {
+    plotter.RouteFromFirstClearObject(router);
+  } else {
+    plotter.RouteObjectsThrough(router);
+  }
+  rs274x::GerberReader reader(options.reader, plotter);
+  plotter.LookUpAperturesWith([&reader](int dcode) { return reader.Aperture(dcode); });
+  std::uint64_t bytes_read = 0;
+  plotter.BoundScriptBy(&bytes_read);
+  std::string opening;
+  ReadWhole(input, reader, bytes_read, opening);
+  // A file that is no Gerber file at all (a drill file, a text) is not passed off as an empty
+  // layer; an empty file is one.
+  if (!plotter.ReadAsGerber() && plotter.counts().warnings > 0) {
+    result.failure = WhyNotGerber(opening);
+    return;
+  }
+  result.counts = plotter.counts();
+}
+
 }  // namespace
 
 ConversionResult ConvertGerberFile(ProgramState& state, Platform& platform,
@@ -97,25 +138,39 @@ ConversionResult ConvertGerberFile(ProgramState& state, Platform& platform,
   const float labels_before = state.LabelCount;
   const long left_out_before = state.LabelsLeftOut;
   StartFile(state, options, job);
-  ConversionResult result = WriteStaged(
-      platform, job, [&](InputChannel& input, OutputChannel& script, ConversionResult& written) {
-        WriteHeader(state, script);
-        ScriptPlotter plotter(state, platform, options, warn);
-        rs274x::GerberReader reader(options.reader, plotter);
-        plotter.LookUpAperturesWith([&reader](int dcode) { return reader.Aperture(dcode); });
-        std::uint64_t bytes_read = 0;
-        plotter.BoundScriptBy(&bytes_read);
-        std::string opening;
-        ReadWhole(input, reader, bytes_read, opening);
-        // A file that is no Gerber file at all (a drill file, a text) is not passed off as an
-        // empty layer; an empty file is one.
-        if (!plotter.ReadAsGerber() && plotter.counts().warnings > 0) {
-          written.failure = WhyNotGerber(opening);
-          return;
-        }
-        WriteTrailer(state, script);
-        written.counts = plotter.counts();
-      });
+  ConversionResult result =
+      WriteStaged(platform, job,
+                  [&](InputChannel& input, OutputChannel& script, ConversionResult& written,
+                      const std::function<void()>& start_again) {
+                    // Clear objects given a layer of their own are drawn there, as the dark ones;
+                    // else the survey finds whether the file has any.
+                    ClearObjectSurvey survey;
+                    const bool cut_clear = options.clear_layer == 0;
+                    ReadIntoScript(
+                        state, platform, options, input, script,
+                        [&](int line, std::string_view text, std::string_view message) {
+                          if (!survey.MetClearObject()) warn(line, text, message);
+                        },
+                        cut_clear ? &survey : nullptr, true, written);
+                    if (written.failure.empty() && survey.MetClearObject()) {
+                      // The script so far is written anew, with the dark objects that clear ones
+                      // cut.
+                      start_again();
+                      state.LabelCount = labels_before;
+                      state.LabelsLeftOut = left_out_before;
+                      StartFile(state, options, job);
+                      ClearPolarityImage image(survey.TakeClearObjects(), survey.FirstClearPlace());
+                      ReadIntoScript(
+                          state, platform, options, platform.channels.Input(kInputChannel),
+                          platform.channels.Output(kOutputChannel),
+                          [&](int line, std::string_view text, std::string_view message) {
+                            if (image.PastFirstClearObject()) warn(line, text, message);
+                          },
+                          &image, false, written);
+                    }
+                    if (written.failure.empty())
+                      WriteTrailer(state, platform.channels.Output(kOutputChannel));
+                  });
   if (!result.converted) {
     // The labels of a failed file are not written.
     state.LabelCount = labels_before;
@@ -131,23 +186,25 @@ ConversionResult ConvertDrillFile(ProgramState& state, Platform& platform,
                                   const WarningPrinter& warn) {
   state.GerberFile = job.gerber_name;
   state.ScriptFile = job.script_name;
-  return WriteStaged(
-      platform, job, [&](InputChannel& input, OutputChannel& script, ConversionResult& written) {
-        DrillPlotter plotter(script, options.drills_plated, warn);
-        plotter.WriteHeader();
-        excellon::DrillReader reader(options.drill_reader, plotter);
-        std::uint64_t bytes_read = 0;
-        std::string opening;
-        ReadWhole(input, reader, bytes_read, opening);
-        // A file in which nothing could be read as drill data is no drill file; an empty file
-        // is one without holes.
-        if (!plotter.ReadAsDrill() && plotter.counts().warnings > 0) {
-          written.failure = "not a drill file: nothing in it could be read as Excellon";
-          return;
-        }
-        WriteTrailer(state, script);
-        written.counts = plotter.counts();
-      });
+  return WriteStaged(platform, job,
+                     [&](InputChannel& input, OutputChannel& script, ConversionResult& written,
+                         const std::function<void()>& /*start_again*/) {
+                       DrillPlotter plotter(script, options.drills_plated, warn);
+                       plotter.WriteHeader();
+                       excellon::DrillReader reader(options.drill_reader, plotter);
+                       std::uint64_t bytes_read = 0;
+                       std::string opening;
+                       ReadWhole(input, reader, bytes_read, opening);
+                       // A file in which nothing could be read as drill data is no drill file; an
+                       // empty file is one without holes.
+                       if (!plotter.ReadAsDrill() && plotter.counts().warnings > 0) {
+                         written.failure =
+                             "not a drill file: nothing in it could be read as Excellon";
+                         return;
+                       }
+                       WriteTrailer(state, script);
+                       written.counts = plotter.counts();
+                     });
 }
 
 }  // namespace vortaniq

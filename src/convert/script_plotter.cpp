@@ -9,10 +9,13 @@
 #include <utility>
 #include <vector>
 
+#include "convert/cut_out_flash.h"
+#include "convert/polygon_text.h"
 #include "convert/swept_area.h"
 #include "gerber/script_frame.h"
 #include "gerber/write_draw.h"
 #include "gerber/write_flash.h"
+#include "image/object_outlines.h"
 #include "rs274x/aperture_transform.h"
 #include "rs274x/gerber_limit_error.h"
 #include "text/free_form.h"
@@ -27,46 +30,7 @@ using rs274x::OpCode;
 using rs274x::Point;
 using rs274x::Polarity;
 
-// A filled polygon's command, before its first point.
-const Picture& PolygonPicture() {
-  static const Picture picture("POLYGON ###.## ");
-  return picture;
-}
-// The outline of a filled polygon is drawn this wide (mils): EAGLE draws a polygon's edge with
-// its width, so the fill reaches a twentieth of a mil beyond the Gerber outline.
-constexpr float kPolygonWidth = 0.1F;
-
 float Single(double value) { return ToSingle(value); }
-
-// A polygon's vertices stand a point a line. They are written in runs of up to kPointsInARun,
-// each run through one picture of as many point lines.
-constexpr std::size_t kPointsInARun = 32;
-const Picture& PointLinesPicture(std::size_t points) {
-  static const std::vector<Picture> pictures = [] {
-    std::vector<Picture> made;
-    std::string text;
-    for (std::size_t k = 0; k < kPointsInARun; ++k) {
-      text.append(kPointField).append("\r\n");
-      made.emplace_back(text);
-    }
-    return made;
-  }();
-  return pictures[points - 1];
-}
-
-// The vertices, each moved by (x, y), a point a line.
-void WritePointLines(WriteItems& out, const std::vector<Point>& vertices, float x, float y) {
-  std::array<PictureValue, 2 * kPointsInARun> values;
-  for (std::size_t first = 0; first < vertices.size(); first += kPointsInARun) {
-    const std::size_t points = std::min(kPointsInARun, vertices.size() - first);
-    for (std::size_t k = 0; k < points; ++k) {
-      const Point& vertex = vertices[first + k];
-      values[2 * k] = x + Single(vertex.x);
-      values[2 * k + 1] = y + Single(vertex.y);
-    }
-    out.Picture(PointLinesPicture(points), std::span(values.data(), 2 * points));
-  }
-}
 
 // The angle an arc that is not a full circle sweeps, in degrees: positive counter-clockwise, as
 // EAGLE's wire curve.
@@ -215,8 +179,9 @@ void ScriptPlotter::OnOperation(const rs274x::Operation& operation) {
 void ScriptPlotter::Plot(const rs274x::Operation& operation, OpCode op) {
   CheckScriptSize(operation.line);
   UsePolarity(operation.polarity);
+  if (router_ != nullptr && TakenByRouter(operation, op)) return;
   if (LeavesOut(operation.polarity)) {
-    if (op != OpCode::kMove) ++counts_.clear_objects_left_out;
+    LeaveOut(operation, op);
     return;
   }
   if (op == OpCode::kFlash) {
@@ -237,6 +202,60 @@ void ScriptPlotter::Plot(const rs274x::Operation& operation, OpCode op) {
     return;
   }
   WritePenStep(operation, static_cast<std::int16_t>(op), operation.target);
+}
+
+void ScriptPlotter::LeaveOut(const rs274x::Operation& operation, OpCode op) {
+  if (op == OpCode::kMove) return;
+  if (router_from_clear_ != nullptr) {
+    router_ = std::exchange(router_from_clear_, nullptr);
+    if (TakenByRouter(operation, op)) return;
+  }
+  ++counts_.clear_objects_left_out;
+}
+
+bool ScriptPlotter::TakenByRouter(const rs274x::Operation& operation, OpCode op) {
+  if (op != OpCode::kMove && Routed(operation, op)) return true;
+  if (wire_interrupted_) {
+    // An object the router took lies between this one and the wire in progress: a draw does
+    // not continue that wire (a move or flash ends it anyway).
+    wire_interrupted_ = false;
+    if (op == OpCode::kDraw && WireIsOpen(state_)) EndCommand(state_, Script());
+  }
+  return false;
+}
+
+bool ScriptPlotter::Routed(const rs274x::Operation& operation, OpCode op) {
+  replacement_.clear();
+  if (!router_->TakesOperation(ObjectsSoFar(), operation, op, WidthOf(operation), replacement_)) {
+    return false;
+  }
+  const bool flash = op == OpCode::kFlash;
+  if (operation.polarity == Polarity::kClear) {
+    ++counts_.clear_objects_left_out;
+  } else {
+    ++(flash ? counts_.flashes : IsArc(operation) ? counts_.arcs : counts_.wires);
+  }
+  WriteReplacement(flash ? state_.FlashLayer : state_.WireLayer);
+  return true;
+}
+
+bool ScriptPlotter::RoutedRegion(const rs274x::Contour& contour, Polarity polarity) {
+  replacement_.clear();
+  if (!router_->TakesRegion(ObjectsSoFar(), contour, polarity, replacement_)) return false;
+  ++(polarity == Polarity::kClear ? counts_.clear_objects_left_out : counts_.regions);
+  WriteReplacement(state_.WireLayer);
+  return true;
+}
+
+void ScriptPlotter::WriteReplacement(std::int16_t layer) {
+  wire_interrupted_ = true;
+  if (replacement_.empty()) return;
+  WritePolygonSettings();
+  OutputChannel& script = Script();
+  EndCommand(state_, script);
+  WriteLayerChange(script, "CH LAYER ", layer);
+  WriteItems out(script);
+  WriteFilledPolygons(out, replacement_);
 }
 
 // A draw with an aperture of the file that is no circle: of zero length it is the aperture's
@@ -384,15 +403,11 @@ void ScriptPlotter::FlashFileAperture(const rs274x::Operation& operation, float 
   std::optional<rs274x::ApertureShape> transformed;
   if (!plain) transformed = rs274x::TransformedAperture(defined, operation.aperture_matrix);
   const rs274x::ApertureShape& shape = plain ? defined : *transformed;
+  if (image::HasCutOuts(shape)) {
+    WriteCutOutFlash(script, shape, operation.target, [this] { WritePolygonSettings(); });
+    return;
+  }
   for (const rs274x::ShapePrimitive& primitive : shape.primitives) {
-    if (!primitive.exposure_on) {
-      if (!hole_warned_) {
-        hole_warned_ = true;
-        Warn(operation.line, operation.text,
-             "EAGLE cannot cut holes into a flash: the aperture's cut-outs are drawn filled");
-      }
-      continue;
-    }
     if (primitive.kind == rs274x::ShapePrimitive::Kind::kCircle) {
       const float cx = x + Single(primitive.centre.x);
       const float cy = y + Single(primitive.centre.y);
@@ -408,15 +423,17 @@ void ScriptPlotter::FlashFileAperture(const rs274x::Operation& operation, float 
 void ScriptPlotter::WriteFilledPolygon(const std::vector<Point>& vertices, float x, float y) {
   WritePolygonSettings();
   WriteItems out(Script());
-  out.Picture(PolygonPicture(), {kPolygonWidth});
-  WritePointLines(out, vertices, x, y);
-  const Point& first = vertices.front();
-  out.Picture(PointPicture(), {x + Single(first.x), y + Single(first.y)}).Text(";").EndLine();
+  vortaniq::WriteFilledPolygon(out, vertices, x, y);
 }
 
 void ScriptPlotter::OnRegion(const rs274x::Contour& contour, Polarity polarity) {
   FlushPendingMove();
   UsePolarity(polarity);
+  if (router_ != nullptr && RoutedRegion(contour, polarity)) return;
+  if (router_from_clear_ != nullptr && LeavesOut(polarity)) {
+    router_ = std::exchange(router_from_clear_, nullptr);
+    if (RoutedRegion(contour, polarity)) return;
+  }
   if (LeavesOut(polarity)) {
     ++counts_.clear_objects_left_out;
     return;

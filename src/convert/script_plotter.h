@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -9,12 +10,28 @@
 #include <vector>
 
 #include "convert/conversion_options.h"
+#include "image/shape.h"
 #include "platform/channels.h"
 #include "platform/platform.h"
 #include "rs274x/plot_events.h"
 #include "state/program_state.h"
 
 namespace vortaniq {
+
+// Sees the objects the plotter is about to draw (a draw, an arc, a flash, a region), each with
+// its place among all of them in the file's order (0, 1, 2, ...), and may take one: the plotter
+// then writes the `replacement` the router gives, as filled polygons on the object's layer
+// (none: the object is not drawn).
+class ObjectRouter {
+ public:
+  virtual ~ObjectRouter() = default;
+  // `width`: the width in mils the plotter draws a draw with.
+  virtual bool TakesOperation(std::size_t place, const rs274x::Operation& operation,
+                              rs274x::OpCode op, float width,
+                              std::vector<image::Path>& replacement) = 0;
+  virtual bool TakesRegion(std::size_t place, const rs274x::Contour& contour,
+                           rs274x::Polarity polarity, std::vector<image::Path>& replacement) = 0;
+};
 
 // Turns the plot events of one Gerber file into script text on channel 2. What the dialogue can
 // draw (traces and flashes of apertures from the aperture table) goes through the dialogue's own
@@ -49,6 +66,12 @@ class ScriptPlotter final : public rs274x::PlotSink {
   void BoundScriptBy(const std::uint64_t* gerber_bytes_read) {
     gerber_bytes_read_ = gerber_bytes_read;
   }
+  // Objects go through the router before they are written (none: all are written) ...
+  void RouteObjectsThrough(ObjectRouter* router) { router_ = router; }
+  // ... or only from the first object of clear polarity that would be left out on.
+  void RouteFromFirstClearObject(ObjectRouter* router) { router_from_clear_ = router; }
+  // The pour settings, once, before the script's first polygon.
+  void WritePolygonSettings();
   // How the plotter finds the apertures the file defines (the reader's table).
   void LookUpAperturesWith(std::function<const rs274x::ApertureShape*(int)> aperture_of) {
     aperture_of_ = std::move(aperture_of);
@@ -72,7 +95,20 @@ class ScriptPlotter final : public rs274x::PlotSink {
   [[nodiscard]] bool PaintsSweptArea(const rs274x::Operation& operation);
   void WriteFilledPolygon(const std::vector<rs274x::Point>& vertices, float x, float y);
   void Arc(const rs274x::Operation& operation);
-  void WritePolygonSettings();
+  // The router took the object: it is counted, its replacement written, and the wire in
+  // progress is not continued.
+  // A clear object without a layer of its own: counted, or the router's from here on. Kept
+  // out of Plot, as TakenByRouter, so that a file without them pays nothing for it.
+  [[gnu::noinline]] void LeaveOut(const rs274x::Operation& operation, rs274x::OpCode op);
+  [[gnu::noinline]] bool TakenByRouter(const rs274x::Operation& operation, rs274x::OpCode op);
+  bool Routed(const rs274x::Operation& operation, rs274x::OpCode op);
+  bool RoutedRegion(const rs274x::Contour& contour, rs274x::Polarity polarity);
+  // Every object drawn, taken or left out so far counts once: the place of the next one.
+  [[nodiscard]] std::size_t ObjectsSoFar() const {
+    return static_cast<std::size_t>(counts_.wires + counts_.arcs + counts_.flashes +
+                                    counts_.regions + counts_.clear_objects_left_out);
+  }
+  void WriteReplacement(std::int16_t layer);
   [[nodiscard]] float WidthOf(const rs274x::Operation& operation) const;
   void Warn(int line, std::string_view text, std::string_view message);
   // Raises the limit error once the script passes its bound. Checked for every operation, so
@@ -92,11 +128,15 @@ class ScriptPlotter final : public rs274x::PlotSink {
   bool polygon_settings_written_ = false;
   bool pending_move_ = false;  // a lone "D02*" whose ";" waits: "D02M02*" writes none
   int pending_move_line_ = 0;
-  bool hole_warned_ = false;
   bool arc_stroke_warned_ = false;
   bool saw_gerber_ = false;  // an aperture or the end of the file's data, for ReadAsGerber
   rs274x::Polarity polarity_ = rs274x::Polarity::kDark;
   std::function<const rs274x::ApertureShape*(int)> aperture_of_;
+  ObjectRouter* router_ = nullptr;
+  ObjectRouter* router_from_clear_ = nullptr;
+  std::vector<image::Path> replacement_;  // of the object taken last
+  // The router took an object since the last draw: the next draw starts a wire of its own.
+  bool wire_interrupted_ = false;
   std::optional<rs274x::OpCode> last_coordinate_op_;
   const std::uint64_t* gerber_bytes_read_ = nullptr;
   std::uint64_t script_bound_ = 0;  // as computed last

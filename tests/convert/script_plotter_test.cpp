@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "convert/script_polygons.h"
 #include "support/run_binary.h"
 #include "support/temp_dir.h"
 
@@ -55,19 +56,61 @@ TEST(ScriptPlotter, SelectionsOfTheApertureTable) {
       << run.output;
 }
 
-// A flash whose aperture has cut-outs is drawn filled, with one warning for the whole file; a
-// region of a full circle is two halves; a clear region is left out unless a layer is given.
-TEST(ScriptPlotter, CutOutsFullCircleRegionsAndClearRegions) {
+// A flash whose aperture has cut-outs is drawn as its exact shape: a ring as a circle of a width,
+// anything else as filled polygons without holes, and nothing is warned of.
+TEST(ScriptPlotter, FlashesWithCutOuts) {
+  struct Case {
+    std::string label;
+    std::string apertures;  // D10 defined
+    std::string ring;       // the ring's circle command, or empty when polygons
+    double area;            // of the polygons, square mils
+  };
+  constexpr double kPi = 3.14159265358979;
+  const std::vector<Case> cases = {
+      {"circle with a round hole", "%ADD10C,0.1X0.05*%",
+       "CIRCLE  25.0000 (  1000.00   2000.00) (  1037.50   2000.00);", 0.0},
+      {"macro of a disc and a hole", "%AMH*1,1,0.1,0,0*1,0,0.05,0,0*%%ADD10H*%",
+       "CIRCLE  25.0000 (  1000.00   2000.00) (  1037.50   2000.00);", 0.0},
+      {"circle with a hole, rotated", "%LR30*%%ADD10C,0.1X0.05*%",
+       "CIRCLE  25.0000 (  1000.00   2000.00) (  1037.50   2000.00);", 0.0},
+      {"rectangle with a round hole", "%ADD10R,0.1X0.05X0.02*%", "", 5000.0 - kPi * 100.0},
+      {"polygon with a rectangular hole", "%ADD10P,0.1X4X0X0.02X0.01*%", "", 5000.0 - 200.0},
+      {"macro: square with a square off its centre",
+       "%AMS*21,1,0.1,0.1,0,0,0*21,0,0.02,0.02,0.02,0.02,0*%%ADD10S*%", "", 10000.0 - 400.0},
+      {"macro: a disc whose hole is cut by a disc drawn after it",
+       "%AMD*1,1,0.1,0,0*1,0,0.06,0,0*1,1,0.02,0,0*%%ADD10D*%", "", kPi * (2500.0 - 900.0 + 100.0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempDir dir;
+    dir.Write("H.GBX", "%FSLAX24Y24*%%MOIN*%" + c.apertures + "D10*X10000Y20000D03*M02*\n");
+    const BinaryRun run = Convert(dir, {"H.GBX"});
+    ASSERT_EQ(run.exit_status, 0) << run.output;
+    const std::string script = dir.Read("GBR-GBX.SCR");
+    EXPECT_NE(run.output.find("1 flash, 0 regions, 0 labels, 0 warnings\n"), std::string::npos)
+        << run.output;
+    if (!c.ring.empty()) {
+      EXPECT_NE(script.find(c.ring), std::string::npos) << script;
+      EXPECT_EQ(Count(script, "POLYGON"), 0U) << script;
+      continue;
+    }
+    EXPECT_EQ(Count(script, "CIRCLE"), 0U) << script;
+    EXPECT_NEAR(PolygonArea(script), c.area, c.area * 0.01) << script;
+  }
+}
+
+// A region of a full circle is two halves; a clear region that cuts nothing is left out, and
+// drawn on the layer given for clear objects.
+TEST(ScriptPlotter, FullCircleRegionsAndClearRegions) {
   TempDir dir;
   dir.Write("R.GBX",
             "%FSLAX24Y24*%%MOIN*%%AMH*1,1,0.1,0,0*1,0,0.05,0,0*%%ADD10H*%D10*X0Y0D03*X10000Y0D03*"
             "G75*G36*X10000Y0D02*G03X10000Y0I-10000J0D01*G37*G01*"
-            "%LPC*%G36*X0Y0D02*X10000Y0D01*X10000Y10000D01*X0Y0D01*G37*%LPD*%M02*\n");
+            "%LPC*%G36*X30000Y0D02*X40000Y0D01*X40000Y10000D01*X30000Y0D01*G37*%LPD*%M02*\n");
   const BinaryRun plain = Convert(dir, {"R.GBX"});
   ASSERT_EQ(plain.exit_status, 0) << plain.output;
   const std::string script = dir.Read("GBR-GBX.SCR");
-  EXPECT_EQ(Count(script, "CIRCLE 0 ("), 2u) << script;
-  EXPECT_EQ(Count(plain.output, "EAGLE cannot cut holes into a flash"), 1u) << plain.output;
+  EXPECT_EQ(Count(script, "CIRCLE  25.0000 ("), 2u) << script;
   EXPECT_NE(
       script.find(CrLfLines({"CH LAYER  1 ;", "POLYGON   0.10 (  1000.00      0.00)",
                              " +180 ( -1000.00      0.00)", " +180  (  1000.00      0.00);"})),
@@ -78,17 +121,128 @@ TEST(ScriptPlotter, CutOutsFullCircleRegionsAndClearRegions) {
                               "--clear-layer)\n"),
             std::string::npos)
       << plain.output;
-  EXPECT_NE(plain.output.find("2 flashes, 1 region, 0 labels, 1 warning\n"), std::string::npos)
+  EXPECT_NE(plain.output.find("2 flashes, 1 region, 0 labels, 0 warnings\n"), std::string::npos)
       << plain.output;
 
   const BinaryRun cleared = Convert(dir, {"--clear-layer", "7", "--output", "C.SCR", "R.GBX"});
   ASSERT_EQ(cleared.exit_status, 0) << cleared.output;
   EXPECT_NE(dir.Read("C.SCR").find(CrLfLines(
-                {"CH LAYER  7 ;", "POLYGON   0.10 (     0.00      0.00)", "(  1000.00      0.00)",
-                 "(  1000.00   1000.00)", "(     0.00      0.00);"})),
+                {"CH LAYER  7 ;", "POLYGON   0.10 (  3000.00      0.00)", "(  4000.00      0.00)",
+                 "(  4000.00   1000.00)", "(  3000.00      0.00);"})),
             std::string::npos)
       << dir.Read("C.SCR");
   EXPECT_EQ(cleared.output.find("clear polarity"), std::string::npos) << cleared.output;
+}
+
+// A clear object removes what the dark objects before it drew: each one it overlaps is cut and
+// written in its place as filled polygons on its layer; every other object is written as it
+// would be without clear objects, byte for byte.
+TEST(ScriptPlotter, ClearObjectsCutTheDarkOnesBeforeThem) {
+  constexpr double kPi = 3.14159265358979;
+  const std::string header = "%FSLAX24Y24*%%MOIN*%%ADD10C,0.02*%%ADD11C,0.05*%%ADD12C,0.1*%";
+  const std::string pour = "G36*X0Y0D02*X1000Y0D01*X1000Y1000D01*X0Y1000D01*X0Y0D01*G37*";
+  const std::string far_pad = "D11*X50000Y50000D03*";
+  struct Case {
+    std::string label;
+    std::string body;
+    std::vector<std::string> layers;  // "CH LAYER ..." before the cut polygons, in the file's order
+    double area;                      // of all polygons, square mils
+    std::string line = {};            // a line the script holds besides
+  };
+  const std::vector<Case> cases = {
+      {"a pour cut by a clear pad",
+       pour + far_pad + "%LPC*%D10*X500Y500D03*%LPD*%",
+       {"CH LAYER  1 ;"},
+       10000.0 - kPi * 100.0},
+      {"a dark pad after the clear one is drawn whole",
+       pour + "%LPC*%D10*X500Y500D03*%LPD*%" + far_pad + "D10*X500Y500D03*",
+       {"CH LAYER  1 ;"},
+       10000.0 - kPi * 100.0},
+      {"a wire and a flash, each on its layer",
+       "D12*X0Y0D03*D10*X-1000Y0D02*X1000Y0D01*%LPC*%D11*X0Y0D03*%LPD*%" + far_pad,
+       {"CH LAYER  101 ;", "CH LAYER  1 ;"},
+       (kPi * 2500.0 - kPi * 625.0) + (200.0 * 20.0 + kPi * 100.0 - 50.0 * 20.0)},
+      {"clear pads inside a step and repeat",
+       "%SRX3Y1I0.2J0*%D12*X0Y0D03*%LPC*%D11*X0Y0D03*%LPD*%%SR*%" + far_pad,
+       {"CH LAYER  101 ;"},
+       3.0 * kPi * (2500.0 - 625.0)},
+      {"a clear pad rotated by %LR over a dark one",
+       "%ADD13R,0.1X0.02*%D13*X0Y0D03*%LPC*%%LR90*%D13*X0Y0D03*%LR0*%%LPD*%" + far_pad,
+       {"CH LAYER  101 ;"},
+       2000.0 - 400.0},
+      {"a stroke of a square aperture, as the area it sweeps",
+       "%ADD14R,0.02X0.02*%D14*X0Y0D02*X1000Y0D01*%LPC*%D10*X500Y0D03*%LPD*%" + far_pad,
+       {"CH LAYER  1 ;"},
+       120.0 * 20.0 - kPi * 100.0},
+      {"a dark draw after a clear one starts where the clear one ended",
+       "%ADD15C,0.01*%D15*X0Y3000D02*X1000Y3000D01*%LPC*%X1000Y5000D01*%LPD*%X2000Y5000D01*" +
+           far_pad,
+       {"CH LAYER  1 ;"},
+       // the first wire without its round end, a square of 5 by 5 mils and a quarter of its
+       // round end's circle
+       1000.0 + kPi * 25.0 - kPi * 25.0 / 2.0 - 25.0 - kPi * 25.0 / 4.0,
+       "WIRE  10.0000 (   100.000    500.000) (   200.00    500.00)\r\n"},
+  };
+  TempDir dir;
+  dir.Write("FAR.GBX", header + far_pad + "M02*\n");
+  ASSERT_EQ(Convert(dir, {"FAR.GBX"}).exit_status, 0);
+  const std::string far_pad_script = dir.Read("GBR-GBX.SCR");
+  const std::string far_pad_line = "CIRCLE 0 (  5000.00   5000.00) (  5025.00   5000.00);";
+  ASSERT_NE(far_pad_script.find(far_pad_line), std::string::npos) << far_pad_script;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    dir.Write("C.GBX", header + c.body + "M02*\n");
+    const BinaryRun run = Convert(dir, {"C.GBX"});
+    ASSERT_EQ(run.exit_status, 0) << run.output;
+    const std::string script = dir.Read("GBR-GBX.SCR");
+    EXPECT_EQ(Count(script, far_pad_line), 1U) << script;
+    std::size_t at = 0;
+    for (const std::string& layer : c.layers) {
+      at = script.find(layer + "\r\nPOLYGON", at);
+      EXPECT_NE(at, std::string::npos) << layer << script;
+    }
+    EXPECT_NEAR(PolygonArea(script), c.area, c.area * 0.005) << script;
+    EXPECT_NE(script.find(c.line), std::string::npos) << script;
+    EXPECT_NE(run.output.find("0 warnings\n"), std::string::npos) << run.output;
+  }
+}
+
+// A clear object that overlaps no dark object before it changes nothing the script draws, even
+// between the draws of one wire.
+TEST(ScriptPlotter, ClearObjectsThatCutNothingChangeNothing) {
+  const std::string darks =
+      "%FSLAX24Y24*%%MOIN*%%ADD10C,0.01*%%ADD11R,0.05X0.03*%%ADD12C,0.05X0.02*%"
+      "D10*X0Y0D02*X1000Y0D01*X1000Y1000D01*G03X0Y1000I-500J0D01*G01*D11*X3000Y0D03*"
+      "D12*X5000Y0D03*G36*X6000Y0D02*X7000Y0D01*X7000Y1000D01*G37*";
+  TempDir without;
+  TempDir with;
+  without.Write("B.GBX", darks + "D10*X0Y2000D02*X1000Y2000D01*M02*\n");
+  // Clear flashes of the apertures in use: a selection would write a line of its own.
+  with.Write("B.GBX", darks +
+                          "%LPC*%X9000Y9000D03*%LPD*%D10*X0Y2000D02*X1000Y2000D01*"
+                          "%LPC*%X0Y-200D03*%LPD*%M02*\n");
+  ASSERT_EQ(Convert(without, {"B.GBX"}).exit_status, 0);
+  const BinaryRun run = Convert(with, {"B.GBX"});
+  ASSERT_EQ(run.exit_status, 0) << run.output;
+  EXPECT_EQ(with.Read("GBR-GBX.SCR"), without.Read("GBR-GBX.SCR"));
+  EXPECT_NE(run.output.find("2 objects of clear polarity not drawn"), std::string::npos)
+      << run.output;
+}
+
+// A file of a few bytes whose step and repeat makes clear objects without end is refused with
+// the bound it passes, and leaves no script.
+TEST(ScriptPlotter, ClearObjectsBeyondTheirBoundAreRefused) {
+  TempDir dir;
+  dir.Write("H.GBX",
+            "%FSLAX24Y24*%%MOIN*%%ADD10C,1.0*%%LPC*%%SRX400Y400I0.01J0.01*%D10*X0Y0D03*%SR*%"
+            "M02*\n");
+  const BinaryRun run = Convert(dir, {"H.GBX"});
+  EXPECT_EQ(run.exit_status, 1) << run.output;
+  EXPECT_NE(run.output.find("vortaniq: H.GBX: not converted: line 1: the objects of clear "
+                            "polarity have more than 8000000 vertices\n"),
+            std::string::npos)
+      << run.output;
+  EXPECT_FALSE(dir.Exists("GBR-GBX.SCR"));
 }
 
 }  // namespace

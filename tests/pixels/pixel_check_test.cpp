@@ -54,8 +54,10 @@ class PixelCheck : public ::testing::Test {
 
 TEST_F(PixelCheck, EveryFixtureMatchesGerbvsPicture) {
   // drills.drl is a drill file: its holes and slot, as vias' drills and a wire on Milling.
-  for (const char* name : {"round_flashes", "rect_flashes", "rect_strokes", "overlapping_areas",
-                           "traces", "region", "arcs", "drills.drl"}) {
+  for (const char* name :
+       {"round_flashes", "rect_flashes", "rect_strokes", "overlapping_areas", "traces", "region",
+        "arcs", "drills.drl", "ring_flash", "rectangle_with_hole", "macro_exposure_off",
+        "pour_cut_by_clear_pads", "clear_in_step_repeat"}) {
     SCOPED_TRACE(name);
     const PixelCheckResult result = Check(name, name);
     ASSERT_TRUE(result.checked) << result.reason;

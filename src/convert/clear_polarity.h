@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "convert/script_plotter.h"
+#include "image/clear_objects.h"
+
+// Objects of clear polarity (%LPC) remove what the dark objects before them drew. The script
+// cannot erase what it drew, so a file with clear objects is read twice: the first reading
+// writes the script as usual until it meets the first clear object, and from there on only
+// gathers the clear objects; the second writes every dark object that no later clear object
+// cuts as usual, and each of the others, cut by the later clear objects that overlap it, as
+// filled polygons without holes in its place. A file without clear objects is read once.
+namespace vortaniq {
+
+// The first reading: routed from the first clear object on (ScriptPlotter::
+// RouteFromFirstClearObject), it takes everything from there.
+class ClearObjectSurvey final : public ObjectRouter {
+ public:
+  bool TakesOperation(std::size_t place, const rs274x::Operation& operation, rs274x::OpCode op,
+                      float width, std::vector<image::Path>& replacement) override;
+  bool TakesRegion(std::size_t place, const rs274x::Contour& contour, rs274x::Polarity polarity,
+                   std::vector<image::Path>& replacement) override;
+
+  [[nodiscard]] bool MetClearObject() const { return met_clear_; }
+  // The place of the first clear object among all objects.
+  [[nodiscard]] std::size_t FirstClearPlace() const { return first_clear_place_; }
+  // The clear objects met, indexed.
+  [[nodiscard]] image::ClearObjects TakeClearObjects();
+
+ private:
+  void Meet(std::size_t place);
+
+  bool met_clear_ = false;
+  std::size_t first_clear_place_ = 0;
+  image::ClearObjects clear_objects_;
+};
+
+// The second reading: takes every clear object (drawn as nothing), and every dark object that
+// a later clear object cuts (drawn as what the cuts leave of it).
+class ClearPolarityImage final : public ObjectRouter {
+ public:
+  ClearPolarityImage(image::ClearObjects clear_objects, std::size_t first_clear_place)
+      : clear_objects_(std::move(clear_objects)), first_clear_place_(first_clear_place) {}
+
+  bool TakesOperation(std::size_t place, const rs274x::Operation& operation, rs274x::OpCode op,
+                      float width, std::vector<image::Path>& replacement) override;
+  bool TakesRegion(std::size_t place, const rs274x::Contour& contour, rs274x::Polarity polarity,
+                   std::vector<image::Path>& replacement) override;
+
+  // The reading has passed the first clear object: what the first reading did not tell, from
+  // there on, is told now.
+  [[nodiscard]] bool PastFirstClearObject() const { return seen_ > first_clear_place_; }
+
+ private:
+  bool Take(std::size_t place, const image::Shape& outline, bool clear, int line,
+            std::vector<image::Path>& replacement);
+
+  std::size_t seen_ = 0;  // objects seen
+  image::ClearObjects clear_objects_;
+  std::size_t first_clear_place_ = 0;
+};
+
+}  // namespace vortaniq

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// The bounds of the image's work and memory when a file has objects of clear polarity. A file
+// beyond one of them is not converted (a GerberLimitError names the bound): it would take the
+// clipping hours, or memory without end.
+namespace vortaniq::image {
+
+// Vertices of the clear objects kept from one file (16 bytes each).
+inline constexpr std::size_t kMaxClearVertices = 8'000'000;
+// Vertices passed through union and difference in all, for one file: every dark object that
+// clear objects cut passes through once with the clear objects that cut it.
+inline constexpr std::uint64_t kMaxClippedVertices = 1'000'000'000;
+
+}  // namespace vortaniq::image
