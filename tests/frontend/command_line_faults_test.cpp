@@ -183,7 +183,7 @@ TEST(ConvertCommandFaults, DrillFilesAndArchivesLeaveNoHalfScript) {
     testing::WriteZip(dir.path() / "BOARD.ZIP",
                       {{"BOARD.GBR", "%FSLAX24Y24*%%MOIN*%%ADD10C,0.01*%D10*X0Y0D02*" + Gerber()}});
     const std::string archive = dir.Read("BOARD.ZIP");
-    PosixFileSystem real;
+    NativeFileSystem real;
     FaultyFileSystem files(real);
     files.Fail(c.fault);
     const CommandRun run = Convert(files, c.arguments);

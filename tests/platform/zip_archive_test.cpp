@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/archive_file_system.h"
-#include "platform/posix_file_system.h"
+#include "platform/native_file_system.h"
 #include "support/temp_dir.h"
 #include "support/zip_writer.h"
 
@@ -44,7 +44,7 @@ TEST(ZipArchive, RegularFilesListedInOrderAndReadAsTheyWereWritten) {
                                       {"gerber/top.gbr", large},
                                       {"empty.txt", ""},
                                       {"drill.drl", "M48\nM30\n"}});
-  const std::unique_ptr<FileSystem> files = MakePosixFileSystem();
+  const std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
   files->ChangeDirectory(dir.path().string());
   const std::vector<ArchiveEntry> entries = ListZipArchive(*files, "BOARD.ZIP");
   ASSERT_EQ(entries.size(), 3U);
@@ -109,7 +109,7 @@ TEST(ZipArchive, ArchivesBeyondTheBoundsOrWithNamesReachingOutAreRefused) {
     SCOPED_TRACE(c.label);
     TempDir dir;
     WriteZip(dir.path() / "b.zip", c.entries);
-    const std::unique_ptr<FileSystem> files = MakePosixFileSystem();
+    const std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
     const std::string archive = (dir.path() / "b.zip").string();
     EXPECT_EQ(ErrorOf([&] { ListZipArchive(*files, archive, limits); }), c.error);
   }
@@ -121,7 +121,7 @@ TEST(ZipArchive, ZipBombsAndFilesThatAreNoArchive) {
   TempDir dir;
   WriteZip(dir.path() / "bomb.zip", {{"zeros.gbr", std::string(4 << 20, '0')}});
   dir.Write("text.zip", "not an archive at all\n");
-  const std::unique_ptr<FileSystem> files = MakePosixFileSystem();
+  const std::unique_ptr<FileSystem> files = MakeNativeFileSystem();
   files->ChangeDirectory(dir.path().string());
   EXPECT_EQ(ListZipArchive(*files, "bomb.zip").size(), 1U);  // 4 MiB: within the bounds
   ArchiveLimits limits;
