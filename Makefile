@@ -67,7 +67,9 @@ package:
 WINDOWS_BUILD ?= build-windows
 windows-configure:
 	@scripts/install-deps windows
+	@scripts/windows-deps $(WINDOWS_BUILD)/deps
 	@cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/windows_x64_toolchain.cmake \
+	  -DVORTANIQ_WINDOWS_DEPS=$(abspath $(WINDOWS_BUILD)/deps) \
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
 
 windows: windows-configure

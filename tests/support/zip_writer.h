@@ -22,7 +22,7 @@ inline void WriteZip(const std::filesystem::path& path, const std::vector<ZipEnt
   struct archive* zip = archive_write_new();
   if (archive_write_set_format_zip(zip) != ARCHIVE_OK ||
       archive_write_set_options(zip, "zip:compression=deflate") != ARCHIVE_OK ||
-      archive_write_open_filename(zip, path.c_str()) != ARCHIVE_OK) {
+      archive_write_open_filename(zip, path.string().c_str()) != ARCHIVE_OK) {
     std::abort();
   }
   for (const ZipEntrySpec& spec : entries) {
