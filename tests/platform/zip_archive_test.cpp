@@ -17,7 +17,7 @@ namespace {
 
 using testing::TempDir;
 using testing::WriteZip;
-using testing::ZipEntrySpec;
+using testing::ZipEntryContent;
 
 std::string ReadAll(FileHandle& file) {
   std::string bytes;
@@ -78,7 +78,7 @@ TEST(ZipArchive, ArchivesBeyondTheBoundsOrWithNamesReachingOutAreRefused) {
   limits.total_bytes = 1500;
   const struct {
     const char* label;
-    std::vector<ZipEntrySpec> entries;
+    std::vector<ZipEntryContent> entries;
     const char* error;
   } cases[] = {
       {"a name climbing out",
