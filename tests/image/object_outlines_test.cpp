@@ -20,8 +20,6 @@ namespace {
 using rs274x::Point;
 
 constexpr double kPi = std::numbers::pi;
-// The slack of rounding a vertex to the grid of kUnitsPerMil.
-constexpr double kRounding = 1.0 / kUnitsPerMil;
 
 // How far a point lies from the exact outline, in mils: a signed distance function of the
 // exact shape (negative inside), as far as its magnitude near the outline goes.
