@@ -112,6 +112,16 @@ void ScriptPlotter::OnEnd(rs274x::EndReason reason, int line) {
   if (reason != rs274x::EndReason::kEndOfInput) saw_gerber_ = true;
   if (pending_move_ && pending_move_line_ == line) pending_move_ = false;
   FlushPendingMove();
+  if (router_ != nullptr) {
+    replacement_.clear();
+    router_->Finish(replacement_);
+    WriteReplacement(state_.WireLayer);
+  }
+}
+
+void ScriptPlotter::OnImagePolarity(bool negative, int /*line*/) {
+  saw_gerber_ = true;
+  negative_image_ = negative;
 }
 
 void ScriptPlotter::OnApertureDefined(const rs274x::ApertureShape& /*shape*/) {
