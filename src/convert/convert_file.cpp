@@ -166,6 +166,8 @@ ConversionResult ConvertGerberFile(ProgramState& state, Platform& platform,
                           state, platform, options, platform.channels.Input(kInputChannel),
                           platform.channels.Output(kOutputChannel),
                           [](int, std::string_view, std::string_view) {}, &image, false, written);
+                      // Clear objects are drawn in a negative image: none is left out.
+                      written.counts.clear_objects_left_out = 0;
                     } else if (written.failure.empty() && survey.MetClearObject()) {
                       // The script so far is written anew, with the dark objects that clear ones
                       // cut.
