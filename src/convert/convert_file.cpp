@@ -1,5 +1,7 @@
 #include "convert/convert_file.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -154,35 +156,33 @@ ConversionResult ConvertGerberFile(ProgramState& state, Platform& platform,
                           if (!survey.MetClearObject()) warn(line, text, message);
                         },
                         cut_clear ? &survey : nullptr, true, written);
-                    if (written.failure.empty() && negative) {
-                      // The image is what the objects leave clear: written anew as that alone,
-                      // the first reading having told every warning.
+                    // The script so far is written anew, by a second reading through `image`
+                    // that tells the warnings the first one kept back.
+                    auto read_again = [&](ObjectRouter& image, const auto& tells_warnings) {
                       start_again();
                       state.LabelCount = labels_before;
                       state.LabelsLeftOut = left_out_before;
                       StartFile(state, options, job);
-                      NegativeImage image;
-                      ReadIntoScript(
-                          state, platform, options, platform.channels.Input(kInputChannel),
-                          platform.channels.Output(kOutputChannel),
-                          [](int, std::string_view, std::string_view) {}, &image, false, written);
-                      // Clear objects are drawn in a negative image: none is left out.
-                      written.counts.clear_objects_left_out = 0;
-                    } else if (written.failure.empty() && survey.MetClearObject()) {
-                      // The script so far is written anew, with the dark objects that clear ones
-                      // cut.
-                      start_again();
-                      state.LabelCount = labels_before;
-                      state.LabelsLeftOut = left_out_before;
-                      StartFile(state, options, job);
-                      ClearPolarityImage image(survey.TakeClearObjects(), survey.FirstClearPlace());
                       ReadIntoScript(
                           state, platform, options, platform.channels.Input(kInputChannel),
                           platform.channels.Output(kOutputChannel),
                           [&](int line, std::string_view text, std::string_view message) {
-                            if (image.PastFirstClearObject()) warn(line, text, message);
+                            if (tells_warnings()) warn(line, text, message);
                           },
                           &image, false, written);
+                    };
+                    if (written.failure.empty() && negative) {
+                      // The image is what the objects leave clear, and that alone is written.
+                      const std::size_t kept_back_from =
+                          survey.MetClearObject() ? survey.FirstClearPlace() : SIZE_MAX;
+                      NegativeImage image;
+                      read_again(image, [&] { return image.PastObject(kept_back_from); });
+                      // Clear objects are drawn in a negative image: none is left out.
+                      written.counts.clear_objects_left_out = 0;
+                    } else if (written.failure.empty() && survey.MetClearObject()) {
+                      // With the dark objects that clear ones cut.
+                      ClearPolarityImage image(survey.TakeClearObjects(), survey.FirstClearPlace());
+                      read_again(image, [&] { return image.PastFirstClearObject(); });
                     }
                     if (written.failure.empty())
                       WriteTrailer(state, platform.channels.Output(kOutputChannel));

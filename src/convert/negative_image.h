@@ -20,6 +20,9 @@ class NegativeImage final : public ObjectRouter {
                    std::vector<image::Path>& replacement) override;
   void Finish(std::vector<image::Path>& replacement) override;
 
+  // The reading has passed the object at `place` (0, 1, 2, ... among all objects).
+  [[nodiscard]] bool PastObject(std::size_t place) const { return seen_ > place; }
+
  private:
   void Add(image::Shape outline, bool clear, int line);
   // The objects of one polarity gathered since the last change, joined into or cut out of the
@@ -32,6 +35,7 @@ class NegativeImage final : public ObjectRouter {
   bool any_ = false;
   image::Box extent_;
   std::size_t vertices_ = 0;
+  std::size_t seen_ = 0;  // objects seen
 };
 
 }  // namespace vortaniq
