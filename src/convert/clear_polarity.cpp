@@ -49,9 +49,8 @@ image::Shape ShapedStrokeOutline(const rs274x::Operation& operation, double widt
   return image::StrokeOutline(operation.start, operation.target, width);
 }
 
-// The outline of what the plotter draws for the object: a draw or arc as a round wire of its
-// width or the area a shaped aperture sweeps, a flash of a file's aperture as the aperture.
-// Flashes of the aperture table have none: they are always written as the dialogue writes them.
+}  // namespace
+
 image::Shape OutlineOf(const rs274x::Operation& operation, rs274x::OpCode op, double width) {
   if (op == rs274x::OpCode::kFlash) {
     if (operation.aperture == nullptr) return {};
@@ -63,6 +62,8 @@ image::Shape OutlineOf(const rs274x::Operation& operation, rs274x::OpCode op, do
   if (IsShapedStroke(operation)) return ShapedStrokeOutline(operation, width);
   return image::StrokeOutline(operation.start, operation.target, width);
 }
+
+namespace {
 
 // How far the aperture reaches from its flash point under its map, at most (mils).
 double ReachOf(const rs274x::ApertureShape& aperture, const rs274x::Matrix2& map) {

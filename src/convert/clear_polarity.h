@@ -16,6 +16,12 @@
 // filled polygons without holes in its place. A file without clear objects is read once.
 namespace vortaniq {
 
+// The outline of what the plotter draws for the object: a draw or arc as a round wire of its
+// width or the area a shaped aperture sweeps, a flash of a file's aperture as the aperture.
+// Flashes of the aperture table have none: they are always written as the dialogue writes them.
+[[nodiscard]] image::Shape OutlineOf(const rs274x::Operation& operation, rs274x::OpCode op,
+                                     double width);
+
 // The first reading: routed from the first clear object on (ScriptPlotter::
 // RouteFromFirstClearObject), it takes everything from there.
 class ClearObjectSurvey final : public ObjectRouter {

@@ -1,5 +1,7 @@
 #include "convert/convert_file.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -7,6 +9,7 @@
 #include "convert/clear_polarity.h"
 #include "convert/drill_plotter.h"
 #include "convert/file_kind.h"
+#include "convert/negative_image.h"
 #include "convert/script_plotter.h"
 #include "dialogue/error_reporting.h"
 #include "excellon/drill_reader.h"
@@ -104,8 +107,8 @@ ConversionResult WriteStaged(Platform& platform, const ConversionJob& job, Write
 // One reading of the whole Gerber file into a fresh script: its header, the plot events through
 // `router` (none: every object written), from the first clear object on when
 // `from_first_clear`. Fills in the result's failure when the file is no Gerber file, and its
-// counts.
-void ReadIntoScript(ProgramState& state, Platform& platform, const ConversionOptions& options,
+// counts. True when the file's image is negative.
+bool ReadIntoScript(ProgramState& state, Platform& platform, const ConversionOptions& options,
                     InputChannel& input, OutputChannel& script, const WarningPrinter& warn,
                     ObjectRouter* router, bool from_first_clear, ConversionResult& result) {
   WriteHeader(state, script);
@@ -125,9 +128,10 @@ void ReadIntoScript(ProgramState& state, Platform& platform, const ConversionOpt
   // layer; an empty file is one.
   if (!plotter.ReadAsGerber() && plotter.counts().warnings > 0) {
     result.failure = WhyNotGerber(opening);
-    return;
+    return false;
   }
   result.counts = plotter.counts();
+  return plotter.NegativeImage();
 }
 
 }  // namespace
@@ -146,27 +150,39 @@ ConversionResult ConvertGerberFile(ProgramState& state, Platform& platform,
                     // else the survey finds whether the file has any.
                     ClearObjectSurvey survey;
                     const bool cut_clear = options.clear_layer == 0;
-                    ReadIntoScript(
+                    const bool negative = ReadIntoScript(
                         state, platform, options, input, script,
                         [&](int line, std::string_view text, std::string_view message) {
                           if (!survey.MetClearObject()) warn(line, text, message);
                         },
                         cut_clear ? &survey : nullptr, true, written);
-                    if (written.failure.empty() && survey.MetClearObject()) {
-                      // The script so far is written anew, with the dark objects that clear ones
-                      // cut.
+                    // The script so far is written anew, by a second reading through `image`
+                    // that tells the warnings the first one kept back.
+                    auto read_again = [&](ObjectRouter& image, const auto& tells_warnings) {
                       start_again();
                       state.LabelCount = labels_before;
                       state.LabelsLeftOut = left_out_before;
                       StartFile(state, options, job);
-                      ClearPolarityImage image(survey.TakeClearObjects(), survey.FirstClearPlace());
                       ReadIntoScript(
                           state, platform, options, platform.channels.Input(kInputChannel),
                           platform.channels.Output(kOutputChannel),
                           [&](int line, std::string_view text, std::string_view message) {
-                            if (image.PastFirstClearObject()) warn(line, text, message);
+                            if (tells_warnings()) warn(line, text, message);
                           },
                           &image, false, written);
+                    };
+                    if (written.failure.empty() && negative) {
+                      // The image is what the objects leave clear, and that alone is written.
+                      const std::size_t kept_back_from =
+                          survey.MetClearObject() ? survey.FirstClearPlace() : SIZE_MAX;
+                      NegativeImage image;
+                      read_again(image, [&] { return image.PastObject(kept_back_from); });
+                      // Clear objects are drawn in a negative image: none is left out.
+                      written.counts.clear_objects_left_out = 0;
+                    } else if (written.failure.empty() && survey.MetClearObject()) {
+                      // With the dark objects that clear ones cut.
+                      ClearPolarityImage image(survey.TakeClearObjects(), survey.FirstClearPlace());
+                      read_again(image, [&] { return image.PastFirstClearObject(); });
                     }
                     if (written.failure.empty())
                       WriteTrailer(state, platform.channels.Output(kOutputChannel));

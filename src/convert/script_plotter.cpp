@@ -76,6 +76,13 @@ bool IsArc(const rs274x::Operation& operation) {
   return operation.interpolation != Interpolation::kLinear;
 }
 
+// An arc about its own start back to it ("X1Y1I0J0D01*" under G75): a circle of no radius, which
+// paints what a draw of zero length paints, the aperture at that point.
+bool IsArcOfNoRadius(const rs274x::Operation& operation) {
+  return IsArc(operation) && SameInScript(operation.start, operation.target) &&
+         SameInScript(operation.start, operation.centre);
+}
+
 }  // namespace
 
 ScriptPlotter::ScriptPlotter(ProgramState& state, Platform& platform,
@@ -112,6 +119,16 @@ void ScriptPlotter::OnEnd(rs274x::EndReason reason, int line) {
   if (reason != rs274x::EndReason::kEndOfInput) saw_gerber_ = true;
   if (pending_move_ && pending_move_line_ == line) pending_move_ = false;
   FlushPendingMove();
+  if (router_ != nullptr) {
+    replacement_.clear();
+    router_->Finish(replacement_);
+    WriteReplacement(state_.WireLayer);
+  }
+}
+
+void ScriptPlotter::OnImagePolarity(bool negative, int /*line*/) {
+  saw_gerber_ = true;
+  negative_image_ = negative;
 }
 
 void ScriptPlotter::OnApertureDefined(const rs274x::ApertureShape& /*shape*/) {
@@ -197,7 +214,7 @@ void ScriptPlotter::Plot(const rs274x::Operation& operation, OpCode op) {
     StartWireAt(state_, platform_, Single(operation.start.x), Single(operation.start.y),
                 WidthOf(operation));
   }
-  if (IsArc(operation) && op == OpCode::kDraw) {
+  if (IsArc(operation) && op == OpCode::kDraw && !IsArcOfNoRadius(operation)) {
     Arc(operation);
     return;
   }
@@ -261,7 +278,7 @@ void ScriptPlotter::WriteReplacement(std::int16_t layer) {
 // A draw with an aperture of the file that is no circle: of zero length it is the aperture's
 // flash; a straight one paints the area the aperture sweeps. False when it is drawn as a wire.
 bool ScriptPlotter::PaintsShapedStroke(const rs274x::Operation& operation) {
-  if (IsArc(operation)) {
+  if (IsArc(operation) && !IsArcOfNoRadius(operation)) {
     WarnOfArcStroke(operation);
     return false;
   }

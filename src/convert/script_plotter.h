@@ -31,6 +31,8 @@ class ObjectRouter {
                               std::vector<image::Path>& replacement) = 0;
   virtual bool TakesRegion(std::size_t place, const rs274x::Contour& contour,
                            rs274x::Polarity polarity, std::vector<image::Path>& replacement) = 0;
+  // At the end of the file: what is written after every object, on the wire layer.
+  virtual void Finish(std::vector<image::Path>& /*replacement*/) {}
 };
 
 // Turns the plot events of one Gerber file into script text on channel 2. What the dialogue can
@@ -49,11 +51,14 @@ class ScriptPlotter final : public rs274x::PlotSink {
   void OnOperation(const rs274x::Operation& operation) override;
   void OnRegion(const rs274x::Contour& contour, rs274x::Polarity polarity) override;
   void OnWarning(int line, std::string_view line_text, std::string_view message) override;
+  void OnImagePolarity(bool negative, int line) override;
   void OnEnd(rs274x::EndReason reason, int line) override;
 
   [[nodiscard]] const ConversionCounts& counts() const { return counts_; }
   // The file defined or selected an aperture, drew something or ended with M02 or M00: it is a
   // Gerber file, if perhaps an empty layer.
+  // The file's image is negative (%IPNEG): dark where it draws nothing.
+  [[nodiscard]] bool NegativeImage() const { return negative_image_; }
   [[nodiscard]] bool ReadAsGerber() const {
     return saw_gerber_ || counts_.wires + counts_.arcs + counts_.flashes + counts_.regions +
                                   counts_.clear_objects_left_out >
@@ -129,6 +134,7 @@ class ScriptPlotter final : public rs274x::PlotSink {
   bool pending_move_ = false;  // a lone "D02*" whose ";" waits: "D02M02*" writes none
   int pending_move_line_ = 0;
   bool arc_stroke_warned_ = false;
+  bool negative_image_ = false;
   bool saw_gerber_ = false;  // an aperture or the end of the file's data, for ReadAsGerber
   rs274x::Polarity polarity_ = rs274x::Polarity::kDark;
   std::function<const rs274x::ApertureShape*(int)> aperture_of_;

@@ -246,13 +246,8 @@ void ReaderState::ImageParameter(std::string_view word, int line) {
   const std::string_view value = word.substr(code.size());
   bool readable = true;
   if (code == "IP") {
-    if (value == "NEG") {
-      Warn(line, word,
-           "negative image: the objects keep their own polarity, and the image is "
-           "not inverted");
-    } else {
-      readable = value == "POS";
-    }
+    readable = value == "NEG" || value == "POS";
+    if (readable) sink_.OnImagePolarity(value == "NEG", line);
   } else if (code == "AS") {
     readable = value == "AXBY" || value == "AYBX";
     if (readable) image_.SetAxesSwapped(value == "AYBX");

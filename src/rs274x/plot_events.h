@@ -105,6 +105,9 @@ class PlotSink {
   // block (or extended command word) it concerns, without line ends, cut at 200 bytes.
   virtual void OnWarning(int /*line*/, std::string_view /*line_text*/,
                          std::string_view /*message*/) {}
+  // Every %IPPOS (negative false) and %IPNEG (negative true): the image polarity of the whole
+  // file, the last one read deciding.
+  virtual void OnImagePolarity(bool /*negative*/, int /*line*/) {}
   // Exactly once: at M02 or M00 (whatever follows is ignored), or at Finish().
   virtual void OnEnd(EndReason /*reason*/, int /*line*/) {}
 };

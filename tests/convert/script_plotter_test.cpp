@@ -245,5 +245,72 @@ TEST(ScriptPlotter, ClearObjectsBeyondTheirBoundAreRefused) {
   EXPECT_FALSE(dir.Exists("GBR-GBX.SCR"));
 }
 
+// An arc about its own start back to it (G75, I0J0) is a circle of no radius: it paints the
+// aperture at that point, as a draw of zero length does; an arc of some radius stays a curve.
+TEST(ScriptPlotter, ArcsOfNoRadiusPaintTheAperture) {
+  struct Case {
+    const char* label;
+    const char* body;
+    const char* drawn;  // a line of the script
+    const char* summary;
+  };
+  const Case cases[] = {
+      {"a round aperture, as its flash", "%ADD10C,0.013*%D10*X1000Y2000D02*G03X1000Y2000I0J0D01*",
+       "CIRCLE 0 (   100.00    200.00) (   106.50    200.00);", "0 arcs, 1 flash"},
+      {"a rectangle, as its flash and without a warning",
+       "%ADD10R,0.02X0.01*%D10*X1000Y2000D02*G02X1000Y2000I0J0D01*",
+       "RECT (    90.00    195.00) (   110.00    205.00);",
+       "0 arcs, 1 flash, 0 regions, 0 labels, 0 warnings"},
+      {"a full circle of some radius, as two halves",
+       "%ADD10C,0.013*%D10*X1000Y2000D02*G03X1000Y2000I100J0D01*", " +180 (   120.00    200.00)",
+       "1 arc, 0 flashes"},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    dir.Write("A.GBX", std::string("%FSLAX24Y24*%%MOIN*%G75*") + c.body + "G01*M02*\n");
+    const BinaryRun run = Convert(dir, {"A.GBX"});
+    ASSERT_EQ(run.exit_status, 0) << run.output;
+    const std::string script = dir.Read("GBR-GBX.SCR");
+    EXPECT_NE(script.find(c.drawn), std::string::npos) << script;
+    EXPECT_NE(run.output.find(c.summary), std::string::npos) << run.output;
+  }
+}
+
+// A negative image: every warning is told once, though the file is read twice; --clear-layer
+// changes nothing, the clear objects being dark in it; objects beyond the bound are refused.
+TEST(ScriptPlotter, NegativeImages) {
+  const std::string negative =
+      "%FSLAX24Y24*%%MOIN*%%IPNEG*%%ADD10R,0.1X0.05*%D10*X0Y0D03*G99*%LPC*%X2000Y0D03*%LPD*%"
+      "G98*X4000Y0D03*M02*\n";
+  TempDir dir;
+  dir.Write("N.GBX", negative);
+  const BinaryRun run = Convert(dir, {"N.GBX"});
+  ASSERT_EQ(run.exit_status, 0) << run.output;
+  EXPECT_EQ(Count(run.output, "unknown G code"), 2U) << run.output;
+  EXPECT_NE(run.output.find("2 warnings"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("clear polarity"), std::string::npos) << run.output;
+  const std::string script = dir.Read("GBR-GBX.SCR");
+  // The rectangle between the two pads, the clear pad in it dark again.
+  EXPECT_EQ(Count(script, "POLYGON"), 1U) << script;
+  EXPECT_EQ(Count(script, "RECT"), 0U) << script;
+
+  TempDir layered_dir;
+  layered_dir.Write("N.GBX", negative);
+  const BinaryRun layered = Convert(layered_dir, {"--clear-layer", "7", "N.GBX"});
+  ASSERT_EQ(layered.exit_status, 0) << layered.output;
+  EXPECT_EQ(layered_dir.Read("GBR-GBX.SCR"), script);
+
+  dir.Write("H.GBX",
+            "%FSLAX24Y24*%%MOIN*%%IPNEG*%%ADD10C,1.0*%%SRX400Y400I0.01J0.01*%D10*X0Y0D03*%SR*%"
+            "M02*\n");
+  const BinaryRun hostile = Convert(dir, {"H.GBX"});
+  EXPECT_EQ(hostile.exit_status, 1) << hostile.output;
+  EXPECT_NE(hostile.output.find("not converted: line 1: the objects of the negative image have "
+                                "more than 8000000 vertices\n"),
+            std::string::npos)
+      << hostile.output;
+}
+
 }  // namespace
 }  // namespace vortaniq::testing

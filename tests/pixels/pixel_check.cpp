@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
@@ -62,6 +63,35 @@ bool WriteFile(const fs::path& file, std::string_view bytes) {
   std::ofstream out(file, std::ios::binary);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return static_cast<bool>(out.flush());
+}
+
+// The file declares a negative image (%IPNEG).
+bool DeclaresNegativeImage(const fs::path& gerber) {
+  return TempDir::ReadFile(gerber).find("%IPNEG*%") != std::string::npos;
+}
+
+// gerbv paints a negative image dark over its whole picture, margins and all, though the image
+// it frames (its export without a border) is the box of the file's objects, as the converter
+// takes it: its picture is compared within the box of the converted picture's copper alone.
+void KeepWithinCopperBox(CopperMask& picture, const CopperMask& within) {
+  int left = within.width;
+  int right = -1;
+  int top = within.height;
+  int bottom = -1;
+  for (int y = 0; y < within.height; ++y) {
+    for (int x = 0; x < within.width; ++x) {
+      if (!within.At(x, y)) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      if (x < left || x > right || y < top || y > bottom) picture.copper[picture.Index(x, y)] = 0;
+    }
+  }
 }
 
 bool OnPath(std::string_view program) {
@@ -171,8 +201,9 @@ PixelCheckResult CheckPreview(const fs::path& gerber, const fs::path& reference,
 
   const std::optional<CopperMask> drawn_mask = MaskOfPicture(work / kPreviewPicture, *window);
   if (!drawn_mask) return NotChecked("rsvg-convert's picture is not of the window's size");
-  const std::optional<CopperMask> gerbv_mask = MaskOfPicture(work / kGerbvPicture, *window);
+  std::optional<CopperMask> gerbv_mask = MaskOfPicture(work / kGerbvPicture, *window);
   if (!gerbv_mask) return NotChecked("gerbv's picture is not of the window's size");
+  if (DeclaresNegativeImage(reference)) KeepWithinCopperBox(*gerbv_mask, *drawn_mask);
 
   const MaskComparison comparison = CompareMasks(*gerbv_mask, *drawn_mask);
   if (!options.diff.empty() &&

@@ -57,7 +57,7 @@ TEST_F(PixelCheck, EveryFixtureMatchesGerbvsPicture) {
   for (const char* name :
        {"round_flashes", "rect_flashes", "rect_strokes", "overlapping_areas", "traces", "region",
         "arcs", "drills.drl", "ring_flash", "rectangle_with_hole", "macro_exposure_off",
-        "pour_cut_by_clear_pads", "clear_in_step_repeat"}) {
+        "pour_cut_by_clear_pads", "clear_in_step_repeat", "negative_image"}) {
     SCOPED_TRACE(name);
     const PixelCheckResult result = Check(name, name);
     ASSERT_TRUE(result.checked) << result.reason;

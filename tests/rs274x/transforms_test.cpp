@@ -136,7 +136,7 @@ TEST(TransformsTest, CommandsPassedOverWarnOnlyWhenDeprecatedOrUnknown) {
       {"%OFA0B0*%%SFA1B1*%%MIA0B0*%%IR0*%%ASAXBY*%", nullptr},
       {"%INboard*%", "image name"},
       {"%LNtop*%", "level name"},
-      {"%IPNEG*%", "negative image"},
+      {"%IPNEG*%", nullptr},
       {"%KO*%", "not used"},
       {"%ZZ1*%", "unknown extended command"},
       {"%IR45*%", "unreadable IR"},
