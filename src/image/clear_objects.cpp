@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "image/disc_apart.h"
 #include "image/limits.h"
 #include "rs274x/gerber_limit_error.h"
 
@@ -30,7 +31,16 @@ void ClearObjects::Add(std::size_t place, Shape shape, int line) {
                                              std::to_string(kMaxClearVertices) + " vertices");
   }
   const Box box = BoxOf(shape);
-  objects_.push_back({place, std::move(shape), box});
+  const ClipperLib::IntPoint centre{box.left + (box.right - box.left) / 2,
+                                    box.bottom + (box.top - box.bottom) / 2};
+  double radius = 0.0;
+  for (const Path& path : shape) {
+    for (const ClipperLib::IntPoint& point : path) {
+      radius = std::max(radius, std::hypot(static_cast<double>(point.X - centre.X),
+                                           static_cast<double>(point.Y - centre.Y)));
+    }
+  }
+  objects_.push_back({place, std::move(shape), box, centre, radius});
 }
 
 void ClearObjects::Index() {
@@ -107,7 +117,10 @@ bool ClearObjects::AnyLaterWithin(std::size_t place, const Box& box) {
 Shape ClearObjects::LaterCutsOf(std::size_t place, const Shape& shape, int line) {
   if (shape.empty()) return {};
   FindCandidates(place, BoxOf(shape));
-  if (candidates_.empty()) return {};
+  const bool all_apart = std::all_of(candidates_.begin(), candidates_.end(), [&](std::size_t k) {
+    return ApartFromDisc(shape, objects_[k].centre, objects_[k].radius);
+  });
+  if (all_apart) return {};
   Shape cuts;
   for (const std::size_t k : candidates_) {
     cuts.insert(cuts.end(), objects_[k].shape.begin(), objects_[k].shape.end());
