@@ -114,6 +114,23 @@ bool ClearObjects::AnyLaterWithin(std::size_t place, const Box& box) {
   return !candidates_.empty();
 }
 
+bool ClearObjects::AnyLaterNear(std::size_t place, const Box& box, rs274x::Point start,
+                                rs274x::Point end, double reach) {
+  FindCandidates(place, box);
+  const double start_x = start.x * kUnitsPerMil;
+  const double start_y = start.y * kUnitsPerMil;
+  const double end_x = end.x * kUnitsPerMil;
+  const double end_y = end.y * kUnitsPerMil;
+  return std::any_of(candidates_.begin(), candidates_.end(), [&](std::size_t k) {
+    const Object& object = objects_[k];
+    const auto x = static_cast<double>(object.centre.X);
+    const auto y = static_cast<double>(object.centre.Y);
+    // Two units of margin: the rounding of the outline's vertices, and of these doubles.
+    const double near = object.radius + reach * kUnitsPerMil + 2.0;
+    return SquaredDistanceToSegment(start_x - x, start_y - y, end_x - x, end_y - y) <= near * near;
+  });
+}
+
 Shape ClearObjects::LaterCutsOf(std::size_t place, const Shape& shape, int line) {
   if (shape.empty()) return {};
   FindCandidates(place, BoxOf(shape));

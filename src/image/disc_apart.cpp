@@ -16,8 +16,9 @@ bool InExactRange(const IntPoint& point) {
   return std::llabs(point.X) < kExactRange && std::llabs(point.Y) < kExactRange;
 }
 
-// The square of the distance from the origin to the segment from a to b (relative to it).
-double DistanceSquared(double ax, double ay, double bx, double by) {
+}  // namespace
+
+double SquaredDistanceToSegment(double ax, double ay, double bx, double by) {
   const double dx = bx - ax;
   const double dy = by - ay;
   const double length_squared = dx * dx + dy * dy;
@@ -27,8 +28,6 @@ double DistanceSquared(double ax, double ay, double bx, double by) {
   const double y = ay + t * dy;
   return x * x + y * y;
 }
-
-}  // namespace
 
 bool ApartFromDisc(const Shape& shape, IntPoint centre, double radius) {
   if (!InExactRange(centre)) return false;
@@ -47,8 +46,9 @@ bool ApartFromDisc(const Shape& shape, IntPoint centre, double radius) {
       const cInt ay = a.Y - centre.Y;
       const cInt bx = b.X - centre.X;
       const cInt by = b.Y - centre.Y;
-      if (DistanceSquared(static_cast<double>(ax), static_cast<double>(ay), static_cast<double>(bx),
-                          static_cast<double>(by)) <= reach_squared) {
+      if (SquaredDistanceToSegment(static_cast<double>(ax), static_cast<double>(ay),
+                                   static_cast<double>(bx),
+                                   static_cast<double>(by)) <= reach_squared) {
         return false;
       }
       const cInt cross = ax * by - bx * ay;

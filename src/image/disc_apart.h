@@ -10,4 +10,7 @@ namespace vortaniq::image {
 // exact products, is taken as not apart.
 [[nodiscard]] bool ApartFromDisc(const Shape& shape, ClipperLib::IntPoint centre, double radius);
 
+// The square of the distance from the origin to the segment from (ax, ay) to (bx, by).
+[[nodiscard]] double SquaredDistanceToSegment(double ax, double ay, double bx, double by);
+
 }  // namespace vortaniq::image

@@ -56,3 +56,37 @@ TEST(ClearObjects, LaterCutsOfADarkObject) {
 
 }  // namespace
 }  // namespace vortaniq::image::testing
+
+namespace vortaniq::image::testing {
+namespace {
+
+TEST(ClearObjects, AnyLaterNearAnObjectsReach) {
+  // Place 1: a round pad 60 mils across at the origin. Each object's box meets the pad's.
+  ClearObjects clear;
+  clear.Add(1, DiscOutline({0.0, 0.0}, 60.0), 1);
+  clear.Index();
+  struct Case {
+    std::string label;
+    std::size_t place;
+    rs274x::Point start;
+    rs274x::Point end;
+    double reach;  // mils
+    bool near;
+  };
+  const std::vector<Case> cases = {
+      {"a thin draw past the pad's box corner", 0, {20.0, 60.0}, {60.0, 20.0}, 5.0, false},
+      {"a wide draw over the pad", 0, {20.0, 60.0}, {60.0, 20.0}, 30.0, true},
+      {"a small flash beside the pad", 0, {28.0, 28.0}, {28.0, 28.0}, 5.0, false},
+      {"a large flash over the pad", 0, {28.0, 28.0}, {28.0, 28.0}, 15.0, true},
+      {"a large flash after the pad", 1, {28.0, 28.0}, {28.0, 28.0}, 15.0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const Box box = Around(BoxAbout(c.start, c.reach), BoxAbout(c.end, c.reach));
+    EXPECT_EQ(clear.AnyLaterWithin(c.place, box), c.place == 0);
+    EXPECT_EQ(clear.AnyLaterNear(c.place, box, c.start, c.end, c.reach), c.near);
+  }
+}
+
+}  // namespace
+}  // namespace vortaniq::image::testing
