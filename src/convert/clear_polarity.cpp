@@ -97,8 +97,11 @@ Extent ExtentOf(const rs274x::Operation& operation, rs274x::OpCode op, float wid
   }
   const double half = static_cast<double>(width) / 2.0;
   if (operation.interpolation != rs274x::Interpolation::kLinear) {
+    // An arc may end a little off its start's circle; its round end reaches that far out.
     const rs274x::Point centre = operation.centre;
-    const double radius = std::hypot(operation.start.x - centre.x, operation.start.y - centre.y);
+    const double radius =
+        std::max(std::hypot(operation.start.x - centre.x, operation.start.y - centre.y),
+                 std::hypot(operation.target.x - centre.x, operation.target.y - centre.y));
     return {centre, centre, radius + half};
   }
   const double reach = IsShapedStroke(operation)
