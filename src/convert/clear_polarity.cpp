@@ -85,6 +85,7 @@ struct Extent {
   double reach = 0.0;
 
   [[nodiscard]] image::Box Box() const {
+    if (start == end) return image::BoxAbout(start, reach);
     return image::Around(image::BoxAbout(start, reach), image::BoxAbout(end, reach));
   }
 };

@@ -117,6 +117,7 @@ bool ClearObjects::AnyLaterWithin(std::size_t place, const Box& box) {
 bool ClearObjects::AnyLaterNear(std::size_t place, const Box& box, rs274x::Point start,
                                 rs274x::Point end, double reach) {
   FindCandidates(place, box);
+  if (candidates_.empty()) return false;
   const double start_x = start.x * kUnitsPerMil;
   const double start_y = start.y * kUnitsPerMil;
   const double end_x = end.x * kUnitsPerMil;
