@@ -78,24 +78,38 @@ double ReachOf(const rs274x::ApertureShape& aperture, const rs274x::Matrix2& map
   return reach * std::sqrt(map.xx * map.xx + map.xy * map.xy + map.yx * map.yx + map.yy * map.yy);
 }
 
-// A box that holds what the plotter draws for the object, found without its outline.
-image::Box BoxOf(const rs274x::Operation& operation, rs274x::OpCode op, float width) {
+// What the plotter draws for the object lies within `reach` mils of the segment from `start` to
+// `end`: found without its outline.
+struct Extent {
+  rs274x::Point start;
+  rs274x::Point end;
+  double reach = 0.0;
+
+  [[nodiscard]] image::Box Box() const {
+    if (start == end) return image::BoxAbout(start, reach);
+    return image::Around(image::BoxAbout(start, reach), image::BoxAbout(end, reach));
+  }
+};
+
+// The extent of an object that draws something (a flash of a file's aperture, a draw, an arc).
+Extent ExtentOf(const rs274x::Operation& operation, rs274x::OpCode op, float width) {
   if (op == rs274x::OpCode::kFlash) {
-    if (operation.aperture == nullptr) return {};
-    return image::BoxAbout(operation.target,
-                           ReachOf(*operation.aperture, operation.aperture_matrix));
+    const double reach = ReachOf(*operation.aperture, operation.aperture_matrix);
+    return {operation.target, operation.target, reach};
   }
   const double half = static_cast<double>(width) / 2.0;
   if (operation.interpolation != rs274x::Interpolation::kLinear) {
+    // An arc may end a little off its start's circle; its round end reaches that far out.
     const rs274x::Point centre = operation.centre;
-    const double radius = std::hypot(operation.start.x - centre.x, operation.start.y - centre.y);
-    return image::BoxAbout(centre, radius + half);
+    const double radius =
+        std::max(std::hypot(operation.start.x - centre.x, operation.start.y - centre.y),
+                 std::hypot(operation.target.x - centre.x, operation.target.y - centre.y));
+    return {centre, centre, radius + half};
   }
   const double reach = IsShapedStroke(operation)
                            ? std::max(half, ReachOf(*operation.aperture, operation.aperture_matrix))
                            : half;
-  return image::Around(image::BoxAbout(operation.start, reach),
-                       image::BoxAbout(operation.target, reach));
+  return {operation.start, operation.target, reach};
 }
 
 image::Box BoxOf(const rs274x::Contour& contour) {
@@ -161,7 +175,14 @@ bool ClearPolarityImage::TakesOperation(std::size_t place, const rs274x::Operati
                                         std::vector<image::Path>& replacement) {
   seen_ = place + 1;
   const bool clear = operation.polarity == rs274x::Polarity::kClear;
-  if (!clear && !clear_objects_.AnyLaterWithin(place, BoxOf(operation, op, width))) return false;
+  if (!clear) {
+    // A flash of the aperture table draws no outline: it is never cut.
+    if (op == rs274x::OpCode::kFlash && operation.aperture == nullptr) return false;
+    const Extent extent = ExtentOf(operation, op, width);
+    if (!clear_objects_.AnyLaterNear(place, extent.Box(), extent.start, extent.end, extent.reach)) {
+      return false;
+    }
+  }
   return Take(place, clear ? image::Shape{} : OutlineOf(operation, op, static_cast<double>(width)),
               clear, operation.line, replacement);
 }

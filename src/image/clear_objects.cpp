@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "image/disc_apart.h"
 #include "image/limits.h"
 #include "rs274x/gerber_limit_error.h"
 
@@ -30,7 +31,16 @@ void ClearObjects::Add(std::size_t place, Shape shape, int line) {
                                              std::to_string(kMaxClearVertices) + " vertices");
   }
   const Box box = BoxOf(shape);
-  objects_.push_back({place, std::move(shape), box});
+  const ClipperLib::IntPoint centre{box.left + (box.right - box.left) / 2,
+                                    box.bottom + (box.top - box.bottom) / 2};
+  double radius = 0.0;
+  for (const Path& path : shape) {
+    for (const ClipperLib::IntPoint& point : path) {
+      radius = std::max(radius, std::hypot(static_cast<double>(point.X - centre.X),
+                                           static_cast<double>(point.Y - centre.Y)));
+    }
+  }
+  objects_.push_back({place, std::move(shape), box, centre, radius});
 }
 
 void ClearObjects::Index() {
@@ -104,10 +114,31 @@ bool ClearObjects::AnyLaterWithin(std::size_t place, const Box& box) {
   return !candidates_.empty();
 }
 
+bool ClearObjects::AnyLaterNear(std::size_t place, const Box& box, rs274x::Point start,
+                                rs274x::Point end, double reach) {
+  FindCandidates(place, box);
+  if (candidates_.empty()) return false;
+  const double start_x = start.x * kUnitsPerMil;
+  const double start_y = start.y * kUnitsPerMil;
+  const double end_x = end.x * kUnitsPerMil;
+  const double end_y = end.y * kUnitsPerMil;
+  return std::any_of(candidates_.begin(), candidates_.end(), [&](std::size_t k) {
+    const Object& object = objects_[k];
+    const auto x = static_cast<double>(object.centre.X);
+    const auto y = static_cast<double>(object.centre.Y);
+    // Two units of margin: the rounding of the outline's vertices, and of these doubles.
+    const double near = object.radius + reach * kUnitsPerMil + 2.0;
+    return SquaredDistanceToSegment(start_x - x, start_y - y, end_x - x, end_y - y) <= near * near;
+  });
+}
+
 Shape ClearObjects::LaterCutsOf(std::size_t place, const Shape& shape, int line) {
   if (shape.empty()) return {};
   FindCandidates(place, BoxOf(shape));
-  if (candidates_.empty()) return {};
+  const bool all_apart = std::all_of(candidates_.begin(), candidates_.end(), [&](std::size_t k) {
+    return ApartFromDisc(shape, objects_[k].centre, objects_[k].radius);
+  });
+  if (all_apart) return {};
   Shape cuts;
   for (const std::size_t k : candidates_) {
     cuts.insert(cuts.end(), objects_[k].shape.begin(), objects_[k].shape.end());

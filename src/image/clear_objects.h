@@ -24,7 +24,13 @@ class ClearObjects {
   // A clear object after `place` has a box that overlaps `box`: the object within it may be
   // cut, and is worth its outline.
   [[nodiscard]] bool AnyLaterWithin(std::size_t place, const Box& box);
-  // The clear objects after `place` whose boxes overlap the shape's (none: nothing cuts it).
+  // As AnyLaterWithin, for an object that lies within `reach` mils of the segment from `start`
+  // to `end` (a point when they are alike): a clear object whose disc (see Object) stays
+  // farther off cannot cut it, and its outline need not be made.
+  [[nodiscard]] bool AnyLaterNear(std::size_t place, const Box& box, rs274x::Point start,
+                                  rs274x::Point end, double reach);
+  // The clear objects after `place` whose boxes overlap the shape's (none: nothing cuts it, also
+  // when each of them lies apart from the shape, as a round pad beside the corner of a square).
   // Throws rs274x::GerberLimitError (with `line`) once the vertices passed through clipping
   // in all pass kMaxClippedVertices.
   [[nodiscard]] Shape LaterCutsOf(std::size_t place, const Shape& shape, int line);
@@ -34,6 +40,9 @@ class ClearObjects {
     std::size_t place = 0;
     Shape shape;
     Box box;
+    // A disc that holds the shape: about its box's centre, through its farthest vertex.
+    ClipperLib::IntPoint centre;
+    double radius = 0.0;
   };
   // The objects after `place` whose boxes overlap `box`, into candidates_.
   void FindCandidates(std::size_t place, const Box& box);

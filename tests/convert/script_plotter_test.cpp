@@ -207,6 +207,21 @@ TEST(ScriptPlotter, ClearObjectsCutTheDarkOnesBeforeThem) {
   }
 }
 
+// An arc that ends a little farther from its centre than it starts (within the reader's
+// allowance, so without a warning) is cut by a clear pad that only its round end reaches.
+TEST(ScriptPlotter, AClearPadCutsTheEndOfAnArcOffItsCircle) {
+  TempDir dir;
+  dir.Write("A.GBX",
+            "%FSLAX24Y24*%%MOIN*%%ADD10C,0.02*%G75*D10*X10000Y0D02*G03X0Y10080I-10000J0D01*"
+            "%LPC*%X0Y10250D03*%LPD*%M02*\n");
+  const BinaryRun run = Convert(dir, {"A.GBX"});
+  ASSERT_EQ(run.exit_status, 0) << run.output;
+  EXPECT_NE(run.output.find("0 warnings\n"), std::string::npos) << run.output;
+  const std::string script = dir.Read("GBR-GBX.SCR");
+  EXPECT_EQ(script.find(" +90 ("), std::string::npos) << script;  // the arc drawn whole
+  EXPECT_NE(script.find("POLYGON"), std::string::npos) << script;
+}
+
 // A clear object that overlaps no dark object before it changes nothing the script draws, even
 // between the draws of one wire.
 TEST(ScriptPlotter, ClearObjectsThatCutNothingChangeNothing) {
