@@ -25,7 +25,7 @@ image::Shape PathOf(const std::vector<rs274x::Point>& points) {
   image::Path path;
   path.reserve(points.size());
   for (const rs274x::Point& point : points) path.push_back(image::ToUnits(point));
-  return image::Joined(image::Shape{path});
+  return image::PathOutline(std::move(path));
 }
 
 // The outline of what the plotter draws for a shaped stroke (IsShapedStroke).
@@ -67,15 +67,7 @@ namespace {
 
 // How far the aperture reaches from its flash point under its map, at most (mils).
 double ReachOf(const rs274x::ApertureShape& aperture, const rs274x::Matrix2& map) {
-  double reach = 0.0;
-  for (const rs274x::ShapePrimitive& piece : aperture.primitives) {
-    reach = std::max(reach, std::hypot(piece.centre.x, piece.centre.y) + piece.diameter / 2.0);
-    for (const rs274x::Point& vertex : piece.vertices) {
-      reach = std::max(reach, std::hypot(vertex.x, vertex.y));
-    }
-  }
-  // No linear map stretches a vector by more than the root of the sum of its squares.
-  return reach * std::sqrt(map.xx * map.xx + map.xy * map.xy + map.yx * map.yx + map.yy * map.yy);
+  return aperture.reach * map.StretchBound();
 }
 
 // What the plotter draws for the object lies within `reach` mils of the segment from `start` to
@@ -133,7 +125,7 @@ void ClearObjectSurvey::Meet(std::size_t place) {
   first_clear_place_ = place;
 }
 
-bool ClearObjectSurvey::TakesOperation(std::size_t place, const rs274x::Operation& operation,
+bool ClearObjectSurvey::OperationTaken(std::size_t place, const rs274x::Operation& operation,
                                        rs274x::OpCode op, float width,
                                        std::vector<image::Path>& /*replacement*/) {
   if (operation.polarity != rs274x::Polarity::kClear) return true;
@@ -142,7 +134,7 @@ bool ClearObjectSurvey::TakesOperation(std::size_t place, const rs274x::Operatio
   return true;
 }
 
-bool ClearObjectSurvey::TakesRegion(std::size_t place, const rs274x::Contour& contour,
+bool ClearObjectSurvey::RegionTaken(std::size_t place, const rs274x::Contour& contour,
                                     rs274x::Polarity polarity,
                                     std::vector<image::Path>& /*replacement*/) {
   if (polarity != rs274x::Polarity::kClear) return true;
@@ -170,10 +162,9 @@ bool ClearPolarityImage::Take(std::size_t place, const image::Shape& outline, bo
   return left < whole * (1.0 - 1e-9);
 }
 
-bool ClearPolarityImage::TakesOperation(std::size_t place, const rs274x::Operation& operation,
+bool ClearPolarityImage::OperationTaken(std::size_t place, const rs274x::Operation& operation,
                                         rs274x::OpCode op, float width,
                                         std::vector<image::Path>& replacement) {
-  seen_ = place + 1;
   const bool clear = operation.polarity == rs274x::Polarity::kClear;
   if (!clear) {
     // A flash of the aperture table draws no outline: it is never cut.
@@ -187,10 +178,9 @@ bool ClearPolarityImage::TakesOperation(std::size_t place, const rs274x::Operati
               clear, operation.line, replacement);
 }
 
-bool ClearPolarityImage::TakesRegion(std::size_t place, const rs274x::Contour& contour,
+bool ClearPolarityImage::RegionTaken(std::size_t place, const rs274x::Contour& contour,
                                      rs274x::Polarity polarity,
                                      std::vector<image::Path>& replacement) {
-  seen_ = place + 1;
   const bool clear = polarity == rs274x::Polarity::kClear;
   if (!clear && !clear_objects_.AnyLaterWithin(place, BoxOf(contour))) return false;
   return Take(place, clear ? image::Shape{} : image::ContourOutline(contour), clear, contour.line,

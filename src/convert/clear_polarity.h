@@ -26,11 +26,6 @@ namespace vortaniq {
 // RouteFromFirstClearObject), it takes everything from there.
 class ClearObjectSurvey final : public ObjectRouter {
  public:
-  bool TakesOperation(std::size_t place, const rs274x::Operation& operation, rs274x::OpCode op,
-                      float width, std::vector<image::Path>& replacement) override;
-  bool TakesRegion(std::size_t place, const rs274x::Contour& contour, rs274x::Polarity polarity,
-                   std::vector<image::Path>& replacement) override;
-
   [[nodiscard]] bool MetClearObject() const { return met_clear_; }
   // The place of the first clear object among all objects.
   [[nodiscard]] std::size_t FirstClearPlace() const { return first_clear_place_; }
@@ -38,6 +33,10 @@ class ClearObjectSurvey final : public ObjectRouter {
   [[nodiscard]] image::ClearObjects TakeClearObjects();
 
  private:
+  bool OperationTaken(std::size_t place, const rs274x::Operation& operation, rs274x::OpCode op,
+                      float width, std::vector<image::Path>& replacement) override;
+  bool RegionTaken(std::size_t place, const rs274x::Contour& contour, rs274x::Polarity polarity,
+                   std::vector<image::Path>& replacement) override;
   void Meet(std::size_t place);
 
   bool met_clear_ = false;
@@ -49,25 +48,18 @@ class ClearObjectSurvey final : public ObjectRouter {
 // a later clear object cuts (drawn as what the cuts leave of it).
 class ClearPolarityImage final : public ObjectRouter {
  public:
-  ClearPolarityImage(image::ClearObjects clear_objects, std::size_t first_clear_place)
-      : clear_objects_(std::move(clear_objects)), first_clear_place_(first_clear_place) {}
-
-  bool TakesOperation(std::size_t place, const rs274x::Operation& operation, rs274x::OpCode op,
-                      float width, std::vector<image::Path>& replacement) override;
-  bool TakesRegion(std::size_t place, const rs274x::Contour& contour, rs274x::Polarity polarity,
-                   std::vector<image::Path>& replacement) override;
-
-  // The reading has passed the first clear object: what the first reading did not tell, from
-  // there on, is told now.
-  [[nodiscard]] bool PastFirstClearObject() const { return seen_ > first_clear_place_; }
+  explicit ClearPolarityImage(image::ClearObjects clear_objects)
+      : clear_objects_(std::move(clear_objects)) {}
 
  private:
+  bool OperationTaken(std::size_t place, const rs274x::Operation& operation, rs274x::OpCode op,
+                      float width, std::vector<image::Path>& replacement) override;
+  bool RegionTaken(std::size_t place, const rs274x::Contour& contour, rs274x::Polarity polarity,
+                   std::vector<image::Path>& replacement) override;
   bool Take(std::size_t place, const image::Shape& outline, bool clear, int line,
             std::vector<image::Path>& replacement);
 
-  std::size_t seen_ = 0;  // objects seen
   image::ClearObjects clear_objects_;
-  std::size_t first_clear_place_ = 0;
 };
 
 }  // namespace vortaniq

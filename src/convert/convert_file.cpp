@@ -157,8 +157,9 @@ ConversionResult ConvertGerberFile(ProgramState& state, Platform& platform,
                         },
                         cut_clear ? &survey : nullptr, true, written);
                     // The script so far is written anew, by a second reading through `image`
-                    // that tells the warnings the first one kept back.
-                    auto read_again = [&](ObjectRouter& image, const auto& tells_warnings) {
+                    // that tells the warnings the first one kept back: those from the object at
+                    // `kept_back_from` on.
+                    auto read_again = [&](ObjectRouter& image, std::size_t kept_back_from) {
                       start_again();
                       state.LabelCount = labels_before;
                       state.LabelsLeftOut = left_out_before;
@@ -167,7 +168,7 @@ ConversionResult ConvertGerberFile(ProgramState& state, Platform& platform,
                           state, platform, options, platform.channels.Input(kInputChannel),
                           platform.channels.Output(kOutputChannel),
                           [&](int line, std::string_view text, std::string_view message) {
-                            if (tells_warnings()) warn(line, text, message);
+                            if (image.PastObject(kept_back_from)) warn(line, text, message);
                           },
                           &image, false, written);
                     };
@@ -176,13 +177,13 @@ ConversionResult ConvertGerberFile(ProgramState& state, Platform& platform,
                       const std::size_t kept_back_from =
                           survey.MetClearObject() ? survey.FirstClearPlace() : SIZE_MAX;
                       NegativeImage image;
-                      read_again(image, [&] { return image.PastObject(kept_back_from); });
+                      read_again(image, kept_back_from);
                       // Clear objects are drawn in a negative image: none is left out.
                       written.counts.clear_objects_left_out = 0;
                     } else if (written.failure.empty() && survey.MetClearObject()) {
                       // With the dark objects that clear ones cut.
-                      ClearPolarityImage image(survey.TakeClearObjects(), survey.FirstClearPlace());
-                      read_again(image, [&] { return image.PastFirstClearObject(); });
+                      ClearPolarityImage image(survey.TakeClearObjects());
+                      read_again(image, survey.FirstClearPlace());
                     }
                     if (written.failure.empty())
                       WriteTrailer(state, platform.channels.Output(kOutputChannel));

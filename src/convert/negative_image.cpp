@@ -13,19 +13,17 @@
 
 namespace vortaniq {
 
-bool NegativeImage::TakesOperation(std::size_t place, const rs274x::Operation& operation,
+bool NegativeImage::OperationTaken(std::size_t /*place*/, const rs274x::Operation& operation,
                                    rs274x::OpCode op, float width,
                                    std::vector<image::Path>& /*replacement*/) {
-  seen_ = place + 1;
   Add(OutlineOf(operation, op, static_cast<double>(width)),
       operation.polarity == rs274x::Polarity::kClear, operation.line);
   return true;
 }
 
-bool NegativeImage::TakesRegion(std::size_t place, const rs274x::Contour& contour,
+bool NegativeImage::RegionTaken(std::size_t /*place*/, const rs274x::Contour& contour,
                                 rs274x::Polarity polarity,
                                 std::vector<image::Path>& /*replacement*/) {
-  seen_ = place + 1;
   Add(image::ContourOutline(contour), polarity == rs274x::Polarity::kClear, contour.line);
   return true;
 }

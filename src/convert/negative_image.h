@@ -14,16 +14,13 @@ namespace vortaniq {
 // rest, as filled polygons without holes on the wire layer after the last object.
 class NegativeImage final : public ObjectRouter {
  public:
-  bool TakesOperation(std::size_t place, const rs274x::Operation& operation, rs274x::OpCode op,
-                      float width, std::vector<image::Path>& replacement) override;
-  bool TakesRegion(std::size_t place, const rs274x::Contour& contour, rs274x::Polarity polarity,
-                   std::vector<image::Path>& replacement) override;
   void Finish(std::vector<image::Path>& replacement) override;
 
-  // The reading has passed the object at `place` (0, 1, 2, ... among all objects).
-  [[nodiscard]] bool PastObject(std::size_t place) const { return seen_ > place; }
-
  private:
+  bool OperationTaken(std::size_t place, const rs274x::Operation& operation, rs274x::OpCode op,
+                      float width, std::vector<image::Path>& replacement) override;
+  bool RegionTaken(std::size_t place, const rs274x::Contour& contour, rs274x::Polarity polarity,
+                   std::vector<image::Path>& replacement) override;
   void Add(image::Shape outline, bool clear, int line);
   // The objects of one polarity gathered since the last change, joined into or cut out of the
   // objects before them.
@@ -35,7 +32,6 @@ class NegativeImage final : public ObjectRouter {
   bool any_ = false;
   image::Box extent_;
   std::size_t vertices_ = 0;
-  std::size_t seen_ = 0;  // objects seen
 };
 
 }  // namespace vortaniq

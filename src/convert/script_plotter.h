@@ -26,13 +26,30 @@ class ObjectRouter {
  public:
   virtual ~ObjectRouter() = default;
   // `width`: the width in mils the plotter draws a draw with.
-  virtual bool TakesOperation(std::size_t place, const rs274x::Operation& operation,
-                              rs274x::OpCode op, float width,
-                              std::vector<image::Path>& replacement) = 0;
-  virtual bool TakesRegion(std::size_t place, const rs274x::Contour& contour,
-                           rs274x::Polarity polarity, std::vector<image::Path>& replacement) = 0;
+  bool TakesOperation(std::size_t place, const rs274x::Operation& operation, rs274x::OpCode op,
+                      float width, std::vector<image::Path>& replacement) {
+    seen_ = place + 1;
+    return OperationTaken(place, operation, op, width, replacement);
+  }
+  bool TakesRegion(std::size_t place, const rs274x::Contour& contour, rs274x::Polarity polarity,
+                   std::vector<image::Path>& replacement) {
+    seen_ = place + 1;
+    return RegionTaken(place, contour, polarity, replacement);
+  }
   // At the end of the file: what is written after every object, on the wire layer.
   virtual void Finish(std::vector<image::Path>& /*replacement*/) {}
+
+  // The router has been shown the object at `place` or one after it.
+  [[nodiscard]] bool PastObject(std::size_t place) const { return seen_ > place; }
+
+ private:
+  virtual bool OperationTaken(std::size_t place, const rs274x::Operation& operation,
+                              rs274x::OpCode op, float width,
+                              std::vector<image::Path>& replacement) = 0;
+  virtual bool RegionTaken(std::size_t place, const rs274x::Contour& contour,
+                           rs274x::Polarity polarity, std::vector<image::Path>& replacement) = 0;
+
+  std::size_t seen_ = 0;  // objects shown
 };
 
 // Turns the plot events of one Gerber file into script text on channel 2. What the dialogue can

@@ -132,10 +132,11 @@ bool ConvertOne(ProgramState& state, Platform& platform, const ConversionOptions
                  Printable(result.failure).c_str());
     return false;
   }
-  if (result.counts.clear_objects_left_out > 0) {
-    std::fprintf(errors,
-                 "vortaniq: %s: %ld objects of clear polarity not drawn (give --clear-layer)\n",
-                 shown.c_str(), result.counts.clear_objects_left_out);
+  if (result.counts.clear_objects_left_out > 0 && !parsed.quiet) {
+    const long clear = result.counts.clear_objects_left_out;
+    std::fprintf(errors, "vortaniq: %s: %s of clear polarity cut out what was drawn before %s\n",
+                 shown.c_str(), Plural(clear, "object", "objects").c_str(),
+                 clear == 1 ? "it" : "them");
   }
   if (result.counts.labels_left_out > 0) {
     std::fprintf(errors, "vortaniq: %s: %s not written: %s holds %d at most\n", shown.c_str(),

@@ -22,7 +22,7 @@ const char kConvertHelp[] =
     "  --list               print each file's layer and how it was found; write nothing\n"
     "  --wire-layer N       traces of a file nothing identifies, 1 to 255 (default 1)\n"
     "  --flash-layer N      its flashes, 1 to 255 (default 101)\n"
-    "  --clear-layer N      layer for objects of clear polarity (default: not drawn)\n"
+    "  --clear-layer N      layer for clear objects (default: cut out of dark ones)\n"
     "  --signal-names       wires get the signal name 'SS$xxx'\n"
     "  --output FILE        the script (only with one GERBER; default GBR-<extension>.SCR)\n"
     "  --labels FILE        the label script of all files (default TX.SCR)\n"

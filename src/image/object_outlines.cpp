@@ -34,6 +34,42 @@ Path CounterClockwise(Path path) {
   return path;
 }
 
+bool Small(const ClipperLib::IntPoint& point) {
+  constexpr ClipperLib::cInt kLimit = ClipperLib::cInt{1} << 30;
+  return point.X > -kLimit && point.X < kLimit && point.Y > -kLimit && point.Y < kLimit;
+}
+
+// The path turns one way only (or goes straight on) and goes round once: the outline of a
+// convex area, which needs no joining to stand as a shape. Exact in integers.
+bool IsConvex(const Path& path) {
+  const std::size_t n = path.size();
+  if (n < 3) return false;
+  int turn = 0;         // +1 left, -1 right, 0 none yet
+  int x_reversals = 0;  // changes of sense of the edges along x
+  int x_sense = 0;
+  for (std::size_t k = 0; k < n; ++k) {
+    const ClipperLib::IntPoint& a = path[k];
+    const ClipperLib::IntPoint& b = path[(k + 1) % n];
+    const ClipperLib::IntPoint& c = path[(k + 2) % n];
+    // Beyond 2^30 units the products below could overflow: joined instead.
+    if (!Small(a)) return false;
+    const ClipperLib::cInt cross = (b.X - a.X) * (c.Y - b.Y) - (b.Y - a.Y) * (c.X - b.X);
+    const int side = cross > 0 ? 1 : cross < 0 ? -1 : 0;
+    if (side != 0) {
+      if (turn != 0 && side != turn) return false;
+      turn = side;
+    }
+    const int sense = b.X > a.X ? 1 : b.X < a.X ? -1 : 0;
+    if (sense != 0) {
+      if (x_sense != 0 && sense != x_sense) ++x_reversals;
+      x_sense = sense;
+    }
+  }
+  // Round once: in the ring of edges the sense along x changes twice, so at most twice in this
+  // order (a path that goes round twice changes it four times).
+  return turn != 0 && x_reversals <= 2;
+}
+
 Point Along(Point centre, Point through, double radius) {
   const double length = std::hypot(through.x - centre.x, through.y - centre.y);
   if (length == 0.0) return centre;
@@ -49,10 +85,15 @@ Shape PieceOutline(const rs274x::ShapePrimitive& piece, Point at) {
   Path path;
   path.reserve(piece.vertices.size());
   for (const Point& vertex : piece.vertices) path.push_back(ToUnits(at + vertex));
-  return Joined(Shape{path});
+  return PathOutline(std::move(path));
 }
 
 }  // namespace
+
+Shape PathOutline(Path path) {
+  if (IsConvex(path)) return {CounterClockwise(std::move(path))};
+  return Joined(Shape{std::move(path)});
+}
 
 Shape DiscOutline(Point centre, double diameter) {
   if (!(diameter > 0.0)) return {};
@@ -123,7 +164,11 @@ Shape FlashOutline(const rs274x::ApertureShape& aperture, const rs274x::Matrix2&
   const rs274x::ApertureShape& shape = plain ? aperture : transformed;
   Shape outline;
   for (const rs274x::ShapePrimitive& piece : shape.primitives) {
-    const Shape piece_outline = PieceOutline(piece, at);
+    Shape piece_outline = PieceOutline(piece, at);
+    if (outline.empty()) {
+      if (piece.exposure_on) outline = std::move(piece_outline);
+      continue;
+    }
     outline = piece.exposure_on ? Joined(outline, piece_outline) : Cut(outline, piece_outline);
   }
   return outline;
@@ -145,7 +190,7 @@ Shape ContourOutline(const rs274x::Contour& contour) {
   Path path;
   path.reserve(points.size());
   for (const Point& point : points) path.push_back(ToUnits(point));
-  return Joined(Shape{path});
+  return PathOutline(std::move(path));
 }
 
 bool HasCutOuts(const rs274x::ApertureShape& aperture) {

@@ -9,6 +9,9 @@
 // Curves are flattened within kCurveTolerance.
 namespace vortaniq::image {
 
+// The area one closed path encloses, counter-clockwise: as it is when it is convex, else
+// joined (a path that crosses itself or goes round twice).
+[[nodiscard]] Shape PathOutline(Path path);
 // A filled circle.
 [[nodiscard]] Shape DiscOutline(rs274x::Point centre, double diameter);
 // A straight draw with a round aperture `width` mils across: a rectangle with round ends.

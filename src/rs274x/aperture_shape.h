@@ -48,7 +48,8 @@ struct ApertureShape {
   int polygon_vertices = 0;       // P
   double polygon_rotation = 0.0;  // P, degrees counter-clockwise
   std::vector<ShapePrimitive> primitives;
-  int line = 0;  // where the definition starts
+  double reach = 0.0;  // how far its pieces reach from the flash point, at most (mils)
+  int line = 0;        // where the definition starts
 };
 
 }  // namespace vortaniq::rs274x

@@ -137,6 +137,7 @@ const ApertureShape* ApertureTable::Define(std::string_view word, int line, Unit
     defined = true;
   }
   if (!defined) return nullptr;
+  shape.reach = ReachOf(shape.primitives);
   for (const ShapePrimitive& piece : shape.primitives) vertices_ += 1 + piece.vertices.size();
   if (vertices_ > kMaxApertureVertices) {
     throw GerberLimitError(line, "apertures of more than " + std::to_string(kMaxApertureVertices) +

@@ -32,6 +32,7 @@ ApertureShape TransformedAperture(const ApertureShape& shape, const Matrix2& map
                                   double tolerance) {
   ApertureShape result = shape;
   if (map.IsIdentity()) return result;
+  result.reach *= map.StretchBound();
   const bool keeps_circles = KeepsCircles(map);
   const double circle_scale = std::sqrt(std::abs(map.xx * map.yy - map.xy * map.yx));
   const double widest_scale = std::max(std::hypot(map.xx, map.yx), std::hypot(map.xy, map.yy));

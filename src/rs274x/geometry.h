@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 namespace vortaniq::rs274x {
 
 // A point or a vector in mils (thousandths of an inch).
@@ -24,6 +26,11 @@ struct Matrix2 {
   // counter-clockwise.
   [[nodiscard]] bool Reflects() const { return xx * yy - xy * yx < 0.0; }
   [[nodiscard]] Point Apply(Point p) const { return {xx * p.x + xy * p.y, yx * p.x + yy * p.y}; }
+  // No vector is stretched by the map to more than this times its length (the root of the sum
+  // of the squares, never less than the largest stretch).
+  [[nodiscard]] double StretchBound() const {
+    return std::sqrt(xx * xx + xy * xy + yx * yx + yy * yy);
+  }
   // This map after `first`: (this * first)(p) == this(first(p)).
   [[nodiscard]] Matrix2 After(const Matrix2& first) const {
     return {xx * first.xx + xy * first.yx, xx * first.xy + xy * first.yy,

@@ -1,5 +1,6 @@
 #include "rs274x/shape_builder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -78,6 +79,17 @@ ShapePrimitive RegularPolygonPiece(Point centre, double diameter, int vertices, 
     points.push_back(centre + turn.Apply({r, 0.0}));
   }
   return PolygonPiece(std::move(points), exposure_on);
+}
+
+double ReachOf(const std::vector<ShapePrimitive>& pieces) {
+  double reach = 0.0;
+  for (const ShapePrimitive& piece : pieces) {
+    reach = std::max(reach, std::hypot(piece.centre.x, piece.centre.y) + piece.diameter / 2.0);
+    for (const Point& vertex : piece.vertices) {
+      reach = std::max(reach, std::hypot(vertex.x, vertex.y));
+    }
+  }
+  return reach;
 }
 
 void MapPiece(ShapePrimitive& piece, const Matrix2& map) {

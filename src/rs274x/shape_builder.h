@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "rs274x/aperture_shape.h"
 #include "rs274x/geometry.h"
 
@@ -16,6 +18,8 @@ namespace vortaniq::rs274x {
 // A regular polygon within a circle of `diameter`, its first vertex at `rotation` degrees.
 [[nodiscard]] ShapePrimitive RegularPolygonPiece(Point centre, double diameter, int vertices,
                                                  double rotation, bool exposure_on);
+// How far the pieces reach from the flash point, at most.
+[[nodiscard]] double ReachOf(const std::vector<ShapePrimitive>& pieces);
 // The piece turned by the map about the flash point.
 void MapPiece(ShapePrimitive& piece, const Matrix2& map);
 

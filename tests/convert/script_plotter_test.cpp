@@ -117,8 +117,8 @@ TEST(ScriptPlotter, FullCircleRegionsAndClearRegions) {
       std::string::npos)
       << script;
   EXPECT_EQ(Count(script, "POLYGON"), 1u) << script;
-  EXPECT_NE(plain.output.find("vortaniq: R.GBX: 1 objects of clear polarity not drawn (give "
-                              "--clear-layer)\n"),
+  EXPECT_NE(plain.output.find("vortaniq: R.GBX: 1 object of clear polarity cut out what was drawn "
+                              "before it\n"),
             std::string::npos)
       << plain.output;
   EXPECT_NE(plain.output.find("2 flashes, 1 region, 0 labels, 0 warnings\n"), std::string::npos)
@@ -240,7 +240,8 @@ TEST(ScriptPlotter, ClearObjectsThatCutNothingChangeNothing) {
   const BinaryRun run = Convert(with, {"B.GBX"});
   ASSERT_EQ(run.exit_status, 0) << run.output;
   EXPECT_EQ(with.Read("GBR-GBX.SCR"), without.Read("GBR-GBX.SCR"));
-  EXPECT_NE(run.output.find("2 objects of clear polarity not drawn"), std::string::npos)
+  EXPECT_NE(run.output.find("2 objects of clear polarity cut out what was drawn before them"),
+            std::string::npos)
       << run.output;
 }
 

@@ -175,5 +175,46 @@ TEST(ObjectOutlines, RegionsWithArcs) {
   EXPECT_NEAR(AreaInSquareMils(outline), kPi * 1250.0, 10.0);
 }
 
+// A path given as it stands when convex (turned counter-clockwise), joined when it is not: the
+// area is the one the path encloses either way.
+TEST(ObjectOutlines, PathsAsShapes) {
+  struct Case {
+    const char* label;
+    Path path;
+    double area;  // square units, of the area enclosed (0: as joined, not given here)
+  };
+  const Case cases[] = {
+      {"square", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, 100.0},
+      {"square clockwise", {{0, 0}, {0, 10}, {10, 10}, {10, 0}}, 100.0},
+      {"points on its sides and twice",
+       {{0, 0}, {5, 0}, {10, 0}, {10, 10}, {10, 10}, {0, 10}},
+       100.0},
+      {"L, not convex", {{0, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 20}, {0, 20}}, 300.0},
+      {"bow tie", {{0, 0}, {10, 10}, {10, 0}, {0, 10}}, 50.0},
+      // Every turn to the left, but round twice: a pentagram's star, its centre once.
+      {"pentagram", {{0, 100}, {-59, -81}, {95, 31}, {-95, 31}, {59, -81}}, 0.0},
+      {"beyond 2^30 units",
+       {{0, 0}, {1LL << 31, 0}, {1LL << 31, 1LL << 31}, {0, 1LL << 31}},
+       static_cast<double>(1LL << 31) * static_cast<double>(1LL << 31)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Shape joined;
+    ClipperLib::Clipper clipper;
+    clipper.AddPath(c.path, ClipperLib::ptSubject, true);
+    clipper.Execute(ClipperLib::ctUnion, joined, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    double expected = 0.0;
+    for (const Path& path : joined) expected += ClipperLib::Area(path);
+    if (c.area > 0.0) EXPECT_DOUBLE_EQ(expected, c.area);
+    const Shape shape = PathOutline(c.path);
+    double area = 0.0;
+    for (const Path& path : shape) {
+      area += ClipperLib::Area(path);
+      EXPECT_TRUE(ClipperLib::Orientation(path) || shape.size() > 1);
+    }
+    EXPECT_DOUBLE_EQ(area, expected);
+  }
+}
+
 }  // namespace
 }  // namespace vortaniq::image::testing
