@@ -1,14 +1,11 @@
 #include "convert/negative_image.h"
 
-#include <algorithm>
 #include <string>
 #include <utility>
 
 #include "convert/clear_polarity.h"
-#include "image/hole_free_pieces.h"
 #include "image/limits.h"
 #include "image/object_outlines.h"
-#include "image/shape_operations.h"
 #include "rs274x/gerber_limit_error.h"
 
 namespace vortaniq {
@@ -29,36 +26,17 @@ bool NegativeImage::RegionTaken(std::size_t /*place*/, const rs274x::Contour& co
 }
 
 void NegativeImage::Add(image::Shape outline, bool clear, int line) {
-  if (outline.empty()) return;
-  vertices_ += image::VertexCount(outline);
-  if (vertices_ > image::kMaxClearVertices) {
+  if (objects_.vertices() + image::VertexCount(outline) > image::kMaxClearVertices) {
     throw rs274x::GerberLimitError(line, "the objects of the negative image have more than " +
                                              std::to_string(image::kMaxClearVertices) +
                                              " vertices");
   }
-  const image::Box box = image::BoxOf(outline);
-  extent_ = any_ ? image::Around(extent_, box) : box;
-  any_ = true;
-  if (clear != gathered_clear_ && !gathered_.empty()) ApplyGathered();
-  gathered_clear_ = clear;
-  gathered_.insert(gathered_.end(), std::make_move_iterator(outline.begin()),
-                   std::make_move_iterator(outline.end()));
-}
-
-void NegativeImage::ApplyGathered() {
-  drawn_ = gathered_clear_ ? image::Cut(drawn_, image::Joined(gathered_))
-                           : image::Joined(drawn_, gathered_);
-  gathered_.clear();
+  objects_.Add(std::move(outline), clear);
 }
 
 void NegativeImage::Finish(std::vector<image::Path>& replacement) {
-  if (!any_) return;
-  ApplyGathered();
-  const image::Shape extent{image::Path{{extent_.left, extent_.bottom},
-                                        {extent_.right, extent_.bottom},
-                                        {extent_.right, extent_.top},
-                                        {extent_.left, extent_.top}}};
-  replacement = image::HoleFreePieces(extent, drawn_);
+  if (objects_.empty()) return;
+  replacement = objects_.LeftClear(objects_.extent());
 }
 
 }  // namespace vortaniq

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "convert/script_plotter.h"
+#include "image/layered_objects.h"
 #include "image/shape.h"
 
 namespace vortaniq {
@@ -22,16 +23,8 @@ class NegativeImage final : public ObjectRouter {
   bool RegionTaken(std::size_t place, const rs274x::Contour& contour, rs274x::Polarity polarity,
                    std::vector<image::Path>& replacement) override;
   void Add(image::Shape outline, bool clear, int line);
-  // The objects of one polarity gathered since the last change, joined into or cut out of the
-  // objects before them.
-  void ApplyGathered();
 
-  image::Shape drawn_;     // what the objects before the gathered ones draw
-  image::Shape gathered_;  // the latest objects, all of one polarity
-  bool gathered_clear_ = false;
-  bool any_ = false;
-  image::Box extent_;
-  std::size_t vertices_ = 0;
+  image::LayeredObjects objects_;
 };
 
 }  // namespace vortaniq
