@@ -22,8 +22,8 @@ struct ScreenPlace {
 // What a real console keeps of the PC text screen it writes on: where the cursor is (row from 1,
 // column from 0), the colour in force and the one last sent, and the screen's rules: the cursor
 // goes to the next row after the 80th character of a row, and at the bottom row the screen
-// scrolls. Each console shows text, colours and line ends in its own way and tells this book what
-// it did.
+// scrolls. Each console shows text, colours and line ends in its own way; this class keeps the
+// account of where that leaves the cursor and which colour the screen was last given.
 class PcScreen {
  public:
   static constexpr int kDefaultHeight = 25;
@@ -33,7 +33,6 @@ class PcScreen {
 
   [[nodiscard]] int row() const { return row_; }
   [[nodiscard]] int column() const { return column_; }
-  [[nodiscard]] int height() const { return height_; }
   // The console measured its window again (when it clears it).
   void set_height(int height) { height_ = height; }
 
@@ -54,7 +53,7 @@ class PcScreen {
   // The cursor at the start of the next row.
   void NewRow() {
     column_ = 0;
-    if (row_ < height_) ++row_;
+    if (row_ < height_) ++row_;  // at the bottom the screen scrolls
   }
 
   // An answer line that the console echoed by itself, `characters` long, and its line end.
@@ -93,8 +92,8 @@ class PcScreen {
   [[nodiscard]] bool ColourChanged() const {
     return colours_ && (foreground_ != sent_.foreground || background_ != sent_.background);
   }
-  // The colour in force, which counts as sent from now on.
-  ScreenColour SendColour() {
+  // Counts the colour in force as sent, and gives it.
+  ScreenColour MarkColourSent() {
     sent_ = {foreground_, background_};
     colour_sent_ = true;
     return sent_;

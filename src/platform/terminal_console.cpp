@@ -203,7 +203,7 @@ class TerminalConsole final : public Console {
  private:
   void SendColour() {
     if (!screen_.ColourChanged()) return;
-    const ScreenColour colour = screen_.SendColour();
+    const ScreenColour colour = screen_.MarkColourSent();
     out_ += ColourSequence(colour.foreground, colour.background);
     TerminalModes::ResetAttributesOnSignal(modes_.has_value());
   }

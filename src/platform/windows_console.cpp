@@ -342,7 +342,7 @@ class WindowsConsole final : public Console {
 
   void SendColour() {
     if (!screen_.ColourChanged()) return;
-    const ScreenColour colour = screen_.SendColour();
+    const ScreenColour colour = screen_.MarkColourSent();
     // The console's attributes are the PC's: foreground in the low four bits, background in the
     // next three. Its consoles do not blink. The change waits in the buffer with the text, so
     // that nothing shows before the next read or flush, as on a terminal.

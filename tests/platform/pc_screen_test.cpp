@@ -90,7 +90,7 @@ TEST(PcScreen, AColourIsSentWhenItChanges) {
   std::string sent;
   const auto send = [&] {
     if (screen.ColourChanged()) {
-      const ScreenColour colour = screen.SendColour();
+      const ScreenColour colour = screen.MarkColourSent();
       sent += std::to_string(colour.foreground) + "," + std::to_string(colour.background);
     } else {
       sent += '-';
