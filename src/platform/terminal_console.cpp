@@ -7,13 +7,13 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <ctime>
 #include <optional>
 #include <string>
 
 #include "platform/cp437.h"
 #include "platform/input_lines.h"
+#include "platform/pc_screen.h"
 #include "platform/program_end.h"
 #include "platform/terminal_keys.h"
 #include "platform/terminal_modes.h"
@@ -21,7 +21,6 @@
 namespace vortaniq {
 namespace {
 
-constexpr int kDefaultHeight = 25;
 constexpr std::size_t kFlushThreshold = std::size_t{1} << 16;
 // How long the rest of an escape sequence may take to arrive before ESC counts as a key alone.
 constexpr int kEscapeWaitMilliseconds = 100;
@@ -49,7 +48,7 @@ std::string ColourSequence(int foreground, int background) {
 int TerminalHeight() {
   winsize size{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0) return size.ws_row;
-  return kDefaultHeight;
+  return PcScreen::kDefaultHeight;
 }
 
 // Characters, not bytes, of text that the terminal echoed.
@@ -65,14 +64,14 @@ class TerminalConsole final : public Console {
   TerminalConsole()
       : input_is_terminal_(isatty(STDIN_FILENO) == 1),
         output_is_terminal_(isatty(STDOUT_FILENO) == 1),
-        colours_(output_is_terminal_ && !NoColourWanted()),
         utf8_(LocaleIsUtf8()),
-        height_(output_is_terminal_ ? TerminalHeight() : kDefaultHeight) {
+        screen_(output_is_terminal_ ? TerminalHeight() : PcScreen::kDefaultHeight,
+                output_is_terminal_ && !NoColourWanted()) {
     if (input_is_terminal_) modes_.emplace(STDIN_FILENO);
   }
 
   ~TerminalConsole() override {
-    if (colour_sent_) out_ += "\x1b[0m";
+    if (screen_.colour_sent()) out_ += "\x1b[0m";
     Flush();
     TerminalModes::ResetAttributesOnSignal(false);
   }
@@ -83,15 +82,10 @@ class TerminalConsole final : public Console {
   void Write(std::string_view text) override {
     if (text.empty()) return;
     SendColour();
-    while (!text.empty()) {
-      const std::size_t room = static_cast<std::size_t>(kWidth - column_);
-      const std::string_view part = text.substr(0, room);
-      AppendCp437Text(out_, part, utf8_, output_is_terminal_);
-      column_ += static_cast<int>(part.size());
-      text.remove_prefix(part.size());
-      // The PC screen moves the cursor to the next row after the 80th character.
-      if (column_ == kWidth) NewRow();
-    }
+    screen_.Write(
+        text,
+        [this](std::string_view part) { AppendCp437Text(out_, part, utf8_, output_is_terminal_); },
+        [this] { NewRow(); });
   }
 
   void LineEnd() override {
@@ -99,46 +93,43 @@ class TerminalConsole final : public Console {
     NewRow();
   }
 
-  [[nodiscard]] int Column() const override { return column_; }
+  [[nodiscard]] int Column() const override { return screen_.column(); }
 
   void SetColour(int foreground, int background) override {
-    foreground_ = foreground;
-    background_ = background;
+    screen_.SetColour(foreground, background);
   }
 
-  void SetForeground(int foreground) override { foreground_ = foreground; }
+  void SetForeground(int foreground) override { screen_.SetForeground(foreground); }
 
   void Clear() override {
     if (output_is_terminal_) {
       SendColour();  // the screen is cleared to the current background
       out_ += "\x1b[H\x1b[2J";
-      height_ = TerminalHeight();
-    } else if (column_ != 0) {
+      screen_.set_height(TerminalHeight());
+    } else if (screen_.column() != 0) {
       NewRow();
     }
-    row_ = 1;
-    column_ = 0;
+    screen_.Home();
   }
 
-  [[nodiscard]] int Row() const override { return row_; }
+  [[nodiscard]] int Row() const override { return screen_.row(); }
 
   void MoveCursor(int row, int column) override {
-    row = std::clamp(row, 1, height_);
-    column = std::clamp(column, 1, kWidth);
+    const ScreenPlace place = screen_.Clamped(row, column);
     if (output_is_terminal_) {
       // Moved relative to where the cursor is, so a screen that began anywhere but the top (no
       // clear yet) still gets the row meant.
+      const int from = screen_.row();
       out_ += '\r';
-      if (row < row_) out_ += "\x1b[" + std::to_string(row_ - row) + 'A';
-      if (row > row_) out_ += "\x1b[" + std::to_string(row - row_) + 'B';
-      if (column > 1) out_ += "\x1b[" + std::to_string(column - 1) + 'C';
+      if (place.row < from) out_ += "\x1b[" + std::to_string(from - place.row) + 'A';
+      if (place.row > from) out_ += "\x1b[" + std::to_string(place.row - from) + 'B';
+      if (place.column > 1) out_ += "\x1b[" + std::to_string(place.column - 1) + 'C';
     } else {
       // A log cannot go back: the text meant to overwrite starts on a line of its own.
-      if (column_ != 0) NewRow();
-      out_.append(static_cast<std::size_t>(column - 1), ' ');
+      if (screen_.column() != 0) NewRow();
+      out_.append(static_cast<std::size_t>(place.column - 1), ' ');
     }
-    row_ = row;
-    column_ = column - 1;
+    screen_.MoveTo(place);
   }
 
   std::string ReadAnswerLine() override {
@@ -151,8 +142,7 @@ class TerminalConsole final : public Console {
       Write(line);
       LineEnd();
     } else {
-      AdvanceUnseen(EchoedCharacters(line, utf8_));
-      NewRowUnseen();
+      screen_.AnswerEchoed(EchoedCharacters(line, utf8_));
     }
     return line;
   }
@@ -211,38 +201,17 @@ class TerminalConsole final : public Console {
   }
 
  private:
-  static bool NoColourWanted() {
-    const char* no_colour = std::getenv("NO_COLOR");
-    return no_colour != nullptr && *no_colour != '\0';
-  }
-
   void SendColour() {
-    if (!colours_ || (foreground_ == sent_foreground_ && background_ == sent_background_)) return;
-    out_ += ColourSequence(foreground_, background_);
-    sent_foreground_ = foreground_;
-    sent_background_ = background_;
-    if (!colour_sent_) TerminalModes::ResetAttributesOnSignal(modes_.has_value());
-    colour_sent_ = true;
+    if (!screen_.ColourChanged()) return;
+    const ScreenColour colour = screen_.MarkColourSent();
+    out_ += ColourSequence(colour.foreground, colour.background);
+    TerminalModes::ResetAttributesOnSignal(modes_.has_value());
   }
 
   void NewRow() {
     out_ += '\n';  // a terminal's output processing adds the CR
-    NewRowUnseen();
+    screen_.NewRow();
     if (out_.size() >= kFlushThreshold) Flush();
-  }
-
-  // Cursor bookkeeping for what the terminal showed by itself (the echo of an answer).
-  void NewRowUnseen() {
-    column_ = 0;
-    if (row_ < height_) ++row_;  // at the bottom the screen scrolls
-  }
-
-  void AdvanceUnseen(int characters) {
-    column_ += characters;
-    while (column_ >= kWidth) {
-      column_ -= kWidth;
-      if (row_ < height_) ++row_;
-    }
   }
 
   bool InputReady(int timeout_milliseconds) {
@@ -331,16 +300,8 @@ class TerminalConsole final : public Console {
   std::optional<TerminalModes> modes_;
   const bool input_is_terminal_;
   const bool output_is_terminal_;
-  const bool colours_;
   const bool utf8_;
-  int height_;
-  int row_ = 1;
-  int column_ = 0;
-  int foreground_ = 7;
-  int background_ = 0;
-  int sent_foreground_ = -1;
-  int sent_background_ = -1;
-  bool colour_sent_ = false;
+  PcScreen screen_;
   std::string out_;
   InputLines input_lines_;
 };

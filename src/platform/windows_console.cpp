@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/cp437.h"
 #include "platform/input_lines.h"
+#include "platform/pc_screen.h"
 #include "platform/program_end.h"
 #include "platform/terminal_console.h"
 #include "platform/windows_text.h"
@@ -20,7 +20,6 @@
 namespace vortaniq {
 namespace {
 
-constexpr int kDefaultHeight = 25;
 constexpr std::size_t kFlushThreshold = std::size_t{1} << 16;
 constexpr DWORD kBriefPauseMilliseconds = 500;
 constexpr int kCtrlC = 3;
@@ -103,11 +102,11 @@ class WindowsConsole final : public Console {
         output_(GetStdHandle(STD_OUTPUT_HANDLE)),
         input_is_console_(IsConsole(input_, user_input_mode_)),
         output_is_console_(IsConsole(output_, user_output_mode_)),
-        colours_(output_is_console_ && !NoColourWanted()) {
+        screen_(PcScreen::kDefaultHeight, output_is_console_ && !NoColourWanted()) {
     CONSOLE_SCREEN_BUFFER_INFO screen{};
     if (output_is_console_ && GetConsoleScreenBufferInfo(output_, &screen)) {
       user_attributes_ = screen.wAttributes;
-      height_ = screen.srWindow.Bottom - screen.srWindow.Top + 1;
+      screen_.set_height(screen.srWindow.Bottom - screen.srWindow.Top + 1);
       buffer_width_ = screen.dwSize.X;
     }
     BreakState& state = Break();
@@ -123,7 +122,7 @@ class WindowsConsole final : public Console {
 
   ~WindowsConsole() override {
     Flush();
-    if (colour_sent_) SetConsoleTextAttribute(output_, user_attributes_);
+    if (screen_.colour_sent()) SetConsoleTextAttribute(output_, user_attributes_);
     if (input_is_console_) SetConsoleMode(input_, user_input_mode_);
     SetConsoleCtrlHandler(OnControlEvent, FALSE);
     BreakState& state = Break();
@@ -139,22 +138,16 @@ class WindowsConsole final : public Console {
   void Write(std::string_view text) override {
     if (text.empty()) return;
     SendColour();
-    while (!text.empty()) {
-      const std::size_t room = static_cast<std::size_t>(kWidth - column_);
-      const std::string_view part = text.substr(0, room);
-      Append(part);
-      column_ += static_cast<int>(part.size());
-      text.remove_prefix(part.size());
-      // The PC screen moves the cursor to the next row after the 80th character; a console of
-      // that width has done so by itself.
-      if (column_ == kWidth) {
-        if (output_is_console_ && buffer_width_ <= kWidth) {
-          NewRowUnseen();
-        } else {
-          NewRow();
-        }
-      }
-    }
+    screen_.Write(
+        text, [this](std::string_view part) { Append(part); },
+        [this] {
+          // A console of the screen's width has gone to the next row by itself.
+          if (output_is_console_ && buffer_width_ <= kWidth) {
+            screen_.NewRow();
+          } else {
+            NewRow();
+          }
+        });
   }
 
   void LineEnd() override {
@@ -162,14 +155,13 @@ class WindowsConsole final : public Console {
     NewRow();
   }
 
-  [[nodiscard]] int Column() const override { return column_; }
+  [[nodiscard]] int Column() const override { return screen_.column(); }
 
   void SetColour(int foreground, int background) override {
-    foreground_ = foreground;
-    background_ = background;
+    screen_.SetColour(foreground, background);
   }
 
-  void SetForeground(int foreground) override { foreground_ = foreground; }
+  void SetForeground(int foreground) override { screen_.SetForeground(foreground); }
 
   void Clear() override {
     if (output_is_console_) {
@@ -178,7 +170,7 @@ class WindowsConsole final : public Console {
       CONSOLE_SCREEN_BUFFER_INFO screen{};
       if (GetConsoleScreenBufferInfo(output_, &screen)) {
         const SMALL_RECT window = screen.srWindow;
-        height_ = window.Bottom - window.Top + 1;
+        screen_.set_height(window.Bottom - window.Top + 1);
         buffer_width_ = screen.dwSize.X;
         for (SHORT y = window.Top; y <= window.Bottom; ++y) {
           const COORD start{0, y};
@@ -190,35 +182,33 @@ class WindowsConsole final : public Console {
         }
         SetConsoleCursorPosition(output_, COORD{0, window.Top});
       }
-    } else if (column_ != 0) {
+    } else if (screen_.column() != 0) {
       NewRow();
     }
-    row_ = 1;
-    column_ = 0;
+    screen_.Home();
   }
 
-  [[nodiscard]] int Row() const override { return row_; }
+  [[nodiscard]] int Row() const override { return screen_.row(); }
 
   void MoveCursor(int row, int column) override {
-    row = std::clamp(row, 1, height_);
-    column = std::clamp(column, 1, kWidth);
+    const ScreenPlace place = screen_.Clamped(row, column);
     if (output_is_console_) {
       // Moved relative to where the cursor is, so a screen that began anywhere but the top (no
       // clear yet) still gets the row meant.
       Flush();
       CONSOLE_SCREEN_BUFFER_INFO screen{};
       if (GetConsoleScreenBufferInfo(output_, &screen)) {
-        const int y = std::clamp(screen.dwCursorPosition.Y + row - row_, 0, screen.dwSize.Y - 1);
-        SetConsoleCursorPosition(output_,
-                                 COORD{static_cast<SHORT>(column - 1), static_cast<SHORT>(y)});
+        const int y = std::clamp(screen.dwCursorPosition.Y + place.row - screen_.row(), 0,
+                                 screen.dwSize.Y - 1);
+        SetConsoleCursorPosition(
+            output_, COORD{static_cast<SHORT>(place.column - 1), static_cast<SHORT>(y)});
       }
     } else {
       // A log cannot go back: the text meant to overwrite starts on a line of its own.
-      if (column_ != 0) NewRow();
-      out_.append(static_cast<std::size_t>(column - 1), ' ');
+      if (screen_.column() != 0) NewRow();
+      out_.append(static_cast<std::size_t>(place.column - 1), ' ');
     }
-    row_ = row;
-    column_ = column - 1;
+    screen_.MoveTo(place);
   }
 
   std::string ReadAnswerLine() override {
@@ -229,8 +219,7 @@ class WindowsConsole final : public Console {
       Write(line);
       LineEnd();
     } else {
-      AdvanceUnseen(static_cast<int>(echoed_characters_));
-      NewRowUnseen();
+      screen_.AnswerEchoed(static_cast<int>(echoed_characters_));
     }
     return line;
   }
@@ -337,11 +326,6 @@ class WindowsConsole final : public Console {
     DWORD before_ = 0;
   };
 
-  static bool NoColourWanted() {
-    const char* no_colour = std::getenv("NO_COLOR");
-    return no_colour != nullptr && *no_colour != '\0';
-  }
-
   static bool BreakPressed() { return WaitForSingleObject(Break().event, 0) == WAIT_OBJECT_0; }
 
   // Text of code page 437: shown as its characters whatever the console's code page, through
@@ -357,15 +341,14 @@ class WindowsConsole final : public Console {
   }
 
   void SendColour() {
-    if (!colours_ || (foreground_ == sent_foreground_ && background_ == sent_background_)) return;
+    if (!screen_.ColourChanged()) return;
+    const ScreenColour colour = screen_.MarkColourSent();
     // The console's attributes are the PC's: foreground in the low four bits, background in the
     // next three. Its consoles do not blink. The change waits in the buffer with the text, so
     // that nothing shows before the next read or flush, as on a terminal.
-    const auto attributes = static_cast<WORD>((foreground_ & 15) | ((background_ & 7) << 4));
+    const auto attributes =
+        static_cast<WORD>((colour.foreground & 15) | ((colour.background & 7) << 4));
     colour_changes_.push_back({shown_.size(), attributes});
-    sent_foreground_ = foreground_;
-    sent_background_ = background_;
-    colour_sent_ = true;
     Break().restore_attributes = true;
   }
 
@@ -375,22 +358,8 @@ class WindowsConsole final : public Console {
     } else {
       out_ += '\n';
     }
-    NewRowUnseen();
+    screen_.NewRow();
     if (out_.size() + shown_.size() >= kFlushThreshold) Flush();
-  }
-
-  // Cursor bookkeeping for what the console showed by itself (the echo of an answer).
-  void NewRowUnseen() {
-    column_ = 0;
-    if (row_ < height_) ++row_;  // at the bottom the screen scrolls
-  }
-
-  void AdvanceUnseen(int characters) {
-    column_ += characters;
-    while (column_ >= kWidth) {
-      column_ -= kWidth;
-      if (row_ < height_) ++row_;
-    }
   }
 
   // The next event of the console's input; false when the break key came first or the console
@@ -454,17 +423,9 @@ class WindowsConsole final : public Console {
   DWORD user_output_mode_ = 0;
   const bool input_is_console_;
   const bool output_is_console_;
-  const bool colours_;
+  PcScreen screen_;
   WORD user_attributes_ = 7;
-  int height_ = kDefaultHeight;
   int buffer_width_ = kWidth + 1;
-  int row_ = 1;
-  int column_ = 0;
-  int foreground_ = 7;
-  int background_ = 0;
-  int sent_foreground_ = -1;
-  int sent_background_ = -1;
-  bool colour_sent_ = false;
   std::size_t echoed_characters_ = 0;
   std::wstring shown_;  // for the console, as its characters
   std::vector<ColourChange> colour_changes_;
