@@ -245,20 +245,31 @@ TEST(ScriptPlotter, ClearObjectsThatCutNothingChangeNothing) {
       << run.output;
 }
 
-// A file of a few bytes whose step and repeat makes clear objects without end is refused with
-// the bound it passes, and leaves no script.
+// A file of a few bytes whose step and repeat makes objects without end, clear ones or those of a
+// negative image, is refused with the bound it passes, and leaves no script.
 TEST(ScriptPlotter, ClearObjectsBeyondTheirBoundAreRefused) {
-  TempDir dir;
-  dir.Write("H.GBX",
-            "%FSLAX24Y24*%%MOIN*%%ADD10C,1.0*%%LPC*%%SRX400Y400I0.01J0.01*%D10*X0Y0D03*%SR*%"
-            "M02*\n");
-  const BinaryRun run = Convert(dir, {"H.GBX"});
-  EXPECT_EQ(run.exit_status, 1) << run.output;
-  EXPECT_NE(run.output.find("vortaniq: H.GBX: not converted: line 1: the objects of clear "
-                            "polarity have more than 8000000 vertices\n"),
-            std::string::npos)
-      << run.output;
-  EXPECT_FALSE(dir.Exists("GBR-GBX.SCR"));
+  struct Case {
+    const char* label;
+    const char* setup;    // the aperture, and the polarity or image that makes its flashes clear
+    const char* objects;  // as the refusal names them
+  };
+  const Case cases[] = {
+      {"clear polarity", "%ADD10C,1.0*%%LPC*%", "the objects of clear polarity"},
+      {"a negative image", "%IPNEG*%%ADD10C,1.0*%", "the objects of the negative image"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempDir dir;
+    dir.Write("H.GBX", std::string("%FSLAX24Y24*%%MOIN*%") + c.setup +
+                           "%SRX400Y400I0.01J0.01*%D10*X0Y0D03*%SR*%M02*\n");
+    const BinaryRun run = Convert(dir, {"H.GBX"});
+    EXPECT_EQ(run.exit_status, 1) << run.output;
+    EXPECT_NE(run.output.find(std::string("vortaniq: H.GBX: not converted: line 1: ") + c.objects +
+                              " have more than 8000000 vertices\n"),
+              std::string::npos)
+        << run.output;
+    EXPECT_FALSE(dir.Exists("GBR-GBX.SCR"));
+  }
 }
 
 // An arc about its own start back to it (G75, I0J0) is a circle of no radius: it paints the
@@ -294,7 +305,7 @@ TEST(ScriptPlotter, ArcsOfNoRadiusPaintTheAperture) {
 }
 
 // A negative image: every warning is told once, though the file is read twice; --clear-layer
-// changes nothing, the clear objects being dark in it; objects beyond the bound are refused.
+// changes nothing, the clear objects being dark in it.
 TEST(ScriptPlotter, NegativeImages) {
   const std::string negative =
       "%FSLAX24Y24*%%MOIN*%%IPNEG*%%ADD10R,0.1X0.05*%D10*X0Y0D03*G99*%LPC*%X2000Y0D03*%LPD*%"
@@ -316,16 +327,6 @@ TEST(ScriptPlotter, NegativeImages) {
   const BinaryRun layered = Convert(layered_dir, {"--clear-layer", "7", "N.GBX"});
   ASSERT_EQ(layered.exit_status, 0) << layered.output;
   EXPECT_EQ(layered_dir.Read("GBR-GBX.SCR"), script);
-
-  dir.Write("H.GBX",
-            "%FSLAX24Y24*%%MOIN*%%IPNEG*%%ADD10C,1.0*%%SRX400Y400I0.01J0.01*%D10*X0Y0D03*%SR*%"
-            "M02*\n");
-  const BinaryRun hostile = Convert(dir, {"H.GBX"});
-  EXPECT_EQ(hostile.exit_status, 1) << hostile.output;
-  EXPECT_NE(hostile.output.find("not converted: line 1: the objects of the negative image have "
-                                "more than 8000000 vertices\n"),
-            std::string::npos)
-      << hostile.output;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/native_file_system.h"
+#include "platform/native_file_system_cases.h"
 #include "platform/numbered_error.h"
 #include "platform/posix_file_system.h"
 #include "platform/system_call.h"
@@ -53,32 +54,14 @@ TEST(ErrorNumberOf, MapsEveryErrnoTheMachineReports) {
 }
 
 TEST_F(FileSystemTest, NamesAreFoundWithoutRegardToCase) {
-  dir.Write("Board.gbr", "board");
-  dir.Write("sub/Dir/x.whl", "wheel");
   std::string absolute = fs::canonical(dir.path()).string() + "/SUB/DIR/X.WHL";
   std::replace(absolute.begin(), absolute.end(), '/', '\\');
   std::transform(absolute.begin(), absolute.end(), absolute.begin(), [](char c) {
     return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   });
-  const struct {
-    std::string name;
-    std::string content;
-  } cases[] = {
-      {"Board.gbr", "board"},
-      {"BOARD.GBR", "board"},
-      {"C:BOARD.GBR", "board"},
-      {"a:board.GBR", "board"},
-      {"SUB\\DIR\\X.WHL", "wheel"},
-      {"sub/dir\\X.whl", "wheel"},
-      {"SUB\\\\DIR\\.\\X.WHL", "wheel"},
-      {"SUB\\DIR\\..\\DIR\\X.WHL", "wheel"},
-      {"D:" + absolute, "wheel"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(ReadThrough(files, c.name), c.content);
-    EXPECT_TRUE(files.Identify(c.name).has_value());
-  }
+  // Every drive letter names the one drive there is.
+  testing::ExpectNamesFound(
+      dir, files, {{"C:BOARD.GBR", "board"}, {"a:board.GBR", "board"}, {"D:" + absolute, "wheel"}});
 }
 
 TEST_F(FileSystemTest, ExactSpellingWinsAndCaseVariantsAloneAreAmbiguous) {
@@ -98,31 +81,14 @@ TEST_F(FileSystemTest, ExactSpellingWinsAndCaseVariantsAloneAreAmbiguous) {
 }
 
 TEST_F(FileSystemTest, FailedOpeningsGiveTheirNumbers) {
-  dir.Write("TOP.GBR", "x");
-  fs::create_directory(dir.path() / "sub");
   // A FIFO without a process at its other end would hold an opening forever.
   ASSERT_EQ(mkfifo((dir.path() / "PIPE.GBR").c_str(), 0666), 0);
-  const struct {
-    const char* name;
-    bool writing;
-    std::int16_t number;
-  } cases[] = {
-      {"NONE.GBR", false, kFileNotFound},      {"SUB\\NONE.GBR", false, kFileNotFound},
-      {"NODIR\\X.GBR", false, kPathNotFound},  {"NODIR\\X.SCR", true, kPathNotFound},
-      {"SUB\\NODIR\\X", false, kPathNotFound}, {"TOP.GBR\\X", false, kPathNotFound},
-      {"TOP.GBR\\", false, kPathNotFound},     {"SUB", false, kPathFileAccessError},
-      {"sub\\", false, kPathFileAccessError},  {"SUB", true, kPathFileAccessError},
-      {"\\", true, kPathFileAccessError},      {"PIPE.GBR", false, kPathFileAccessError},
-      {"PIPE.GBR", true, kDeviceUnavailable},  {"/dev/null", false, kPathFileAccessError},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.name) + (c.writing ? " for writing" : " for reading"));
-    if (c.writing) {
-      EXPECT_ERROR(c.number, files.OpenForWriting(c.name));
-    } else {
-      EXPECT_ERROR(c.number, files.OpenForReading(c.name));
-    }
-  }
+  testing::ExpectFailedOpenings(dir, files,
+                                {{"TOP.GBR\\", false, kPathNotFound},
+                                 {"\\", true, kPathFileAccessError},
+                                 {"PIPE.GBR", false, kPathFileAccessError},
+                                 {"PIPE.GBR", true, kDeviceUnavailable},
+                                 {"/dev/null", false, kPathFileAccessError}});
 }
 
 TEST_F(FileSystemTest, WritingReplacesAFileWhoseNameDiffersOnlyInCase) {
@@ -208,40 +174,12 @@ TEST_F(FileSystemTest, CurrentDirectoryAndFreeSpaceReportTheirFailures) {
 }
 
 TEST_F(FileSystemTest, ListingPatterns) {
-  for (const char* name : {"Board.gbr", "TOP.GBR", "README", "notes.txt.bak", ".hidden",
-                           "Mixed.Whl", "sub/inner.whl"}) {
-    dir.Write(name, "");
-  }
-  using Names = std::set<std::string>;
-  const Names everything{".",         "..", "Board.gbr", "TOP.GBR", "README", "notes.txt.bak",
-                         "Mixed.Whl", "sub"};
-  const struct {
-    const char* pattern;
-    Names names;
-  } cases[] = {
-      {"", everything},
-      {"*.*", everything},
-      {"A:", everything},
-      {"c:*.*", everything},
-      {"*", {".", "..", "README", "sub"}},
-      {"*.GBR", {"Board.gbr", "TOP.GBR"}},
-      {"*.gb?", {"Board.gbr", "TOP.GBR"}},
-      {"?OP.*", {"TOP.GBR"}},
-      {"B*", {}},
-      {"b*.*", {"Board.gbr"}},
-      {"*.BAK", {"notes.txt.bak"}},
-      {"NOTES.TXT.*", {"notes.txt.bak"}},
-      {"SUB", {"sub"}},
-      {"SUB\\", {".", "..", "inner.whl"}},
-      {"C:sub/*.WHL", {"inner.whl"}},
-      {"*.XYZ", {}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.pattern);
-    Names names;
-    for (const DirectoryEntry& entry : files.List(c.pattern)) names.insert(entry.name);
-    EXPECT_EQ(names, c.names);
-  }
+  dir.Write(".hidden", "");
+  // Every drive letter names the one drive there is.
+  testing::ExpectListings(dir, files,
+                          {{"A:", testing::EverythingListed()},
+                           {"c:*.*", testing::EverythingListed()},
+                           {"C:sub/*.WHL", {"inner.whl"}}});
 }
 
 TEST_F(FileSystemTest, ListingTellsDirectoriesFromFilesInTheDirectorysOrder) {

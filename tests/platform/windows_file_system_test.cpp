@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/native_file_system.h"
+#include "platform/native_file_system_cases.h"
 #include "platform/numbered_error.h"
 #include "platform/windows_errors.h"
 #include "support/environment.h"
@@ -67,28 +68,11 @@ TEST(ErrorNumberOfWindowsError, MapsTheErrorsOfFilesAndDisks) {
 }
 
 TEST_F(WindowsFileSystemTest, NamesWithDrivesEitherSeparatorAndAnyCase) {
-  dir.Write("Board.gbr", "board");
-  dir.Write("sub/Dir/x.whl", "wheel");
   const std::string absolute = Upper(fs::canonical(dir.path()).string());  // with its drive
-  const std::string cases[] = {
-      "Board.gbr",
-      "BOARD.GBR",
-      "SUB\\DIR\\X.WHL",
-      "sub/dir\\X.whl",
-      "SUB\\DIR\\..\\DIR\\.\\X.WHL",
-      absolute + "\\sub\\DIR\\x.whl",
-      absolute.substr(0, 2) + "sub\\dir\\x.whl",  // the drive's current directory
-  };
-  for (const std::string& name : cases) {
-    SCOPED_TRACE(name);
-    EXPECT_EQ(ReadThrough(files, name),
-              name.find("WHL") != std::string::npos || name.find("whl") != std::string::npos
-                  ? "wheel"
-                  : "board");
-  }
-  EXPECT_EQ(files.Identify("board.GBR"), files.Identify("BOARD.gbr"));
-  EXPECT_NE(files.Identify("board.GBR"), files.Identify("SUB\\DIR\\X.WHL"));
-  EXPECT_FALSE(files.Identify("NONE.GBR").has_value());
+  testing::ExpectNamesFound(
+      dir, files,
+      {{absolute + "\\sub\\DIR\\x.whl", "wheel"},
+       {absolute.substr(0, 2) + "sub\\dir\\x.whl", "wheel"}});  // the drive's current directory
 }
 
 // No byte is added or dropped: CR LF, LF alone, CR alone and Ctrl-Z stay as they are.
@@ -104,70 +88,20 @@ TEST_F(WindowsFileSystemTest, BytesAsTheyStand) {
 }
 
 TEST_F(WindowsFileSystemTest, FailedOpeningsGiveTheirNumbers) {
-  dir.Write("TOP.GBR", "x");
-  fs::create_directory(dir.path() / "sub");
-  const struct {
-    const char* name;
-    bool writing;
-    std::int16_t number;
-  } cases[] = {
-      {"NONE.GBR", false, kFileNotFound},      {"SUB\\NONE.GBR", false, kFileNotFound},
-      {"NODIR\\X.GBR", false, kPathNotFound},  {"NODIR\\X.SCR", true, kPathNotFound},
-      {"SUB\\NODIR\\X", false, kPathNotFound}, {"SUB", false, kPathFileAccessError},
-      {"SUB", true, kPathFileAccessError},     {"NUL", false, kPathFileAccessError},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.name) + (c.writing ? " for writing" : " for reading"));
-    if (c.writing) {
-      EXPECT_ERROR(c.number, files.OpenForWriting(c.name));
-    } else {
-      EXPECT_ERROR(c.number, files.OpenForReading(c.name));
-    }
-  }
+  testing::ExpectFailedOpenings(dir, files, {{"NUL", false, kPathFileAccessError}});
   EXPECT_TRUE(files.IsDevice("NUL"));
   EXPECT_FALSE(files.IsDevice("TOP.GBR"));
   EXPECT_FALSE(files.IsDevice("NONE.GBR"));
 }
 
 TEST_F(WindowsFileSystemTest, ListingPatterns) {
-  for (const char* name :
-       {"Board.gbr", "TOP.GBR", "README", "notes.txt.bak", "Mixed.Whl", "sub/inner.whl"}) {
-    dir.Write(name, "");
-  }
   dir.Write("HIDDEN.GBR", "");
   SetFileAttributesW((dir.path() / "HIDDEN.GBR").wstring().c_str(), FILE_ATTRIBUTE_HIDDEN);
-  using Names = std::set<std::string>;
-  const Names everything{".",         "..", "Board.gbr", "TOP.GBR", "README", "notes.txt.bak",
-                         "Mixed.Whl", "sub"};
   const std::string drive = fs::canonical(dir.path()).string().substr(0, 2);
-  const struct {
-    std::string pattern;
-    Names names;
-  } cases[] = {
-      {"", everything},
-      {"*.*", everything},
-      {drive, everything},
-      {drive + "*.*", everything},
-      {"*", {".", "..", "README", "sub"}},
-      {"*.GBR", {"Board.gbr", "TOP.GBR"}},
-      {"*.gb?", {"Board.gbr", "TOP.GBR"}},
-      {"?OP.*", {"TOP.GBR"}},
-      {"B*", {}},
-      {"*.BAK", {"notes.txt.bak"}},
-      {"SUB\\", {".", "..", "inner.whl"}},
-      {drive + "sub/*.WHL", {"inner.whl"}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.pattern);
-    Names names;
-    for (const DirectoryEntry& entry : files.List(c.pattern)) {
-      names.insert(entry.name);
-      EXPECT_EQ(entry.kind, entry.name == "sub" || entry.name == "." || entry.name == ".."
-                                ? EntryKind::kDirectory
-                                : EntryKind::kFile);
-    }
-    EXPECT_EQ(names, c.names);
-  }
+  testing::ExpectListings(dir, files,
+                          {{drive, testing::EverythingListed()},
+                           {drive + "*.*", testing::EverythingListed()},
+                           {drive + "sub/*.WHL", {"inner.whl"}}});
   EXPECT_ERROR(kPathNotFound, files.List("NODIR\\*.*"));
   EXPECT_ERROR(kPathNotFound, files.List("TOP.GBR\\"));
 }
