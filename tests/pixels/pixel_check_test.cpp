@@ -82,11 +82,12 @@ TEST_F(PixelCheck, WhereGerbvMisdrawsAFileThePreviewMatchesAnExactReference) {
       // and a stroke under %LR unturned: each stroke is held against the area it sweeps,
       // written out as regions of the exact outline (arcs for the obround).
       {"shaped strokes paint the area they sweep", "shaped_strokes", "shaped_strokes_swept", 10},
-      // An arc whose end lies 9 mils off the circle about its centre (1% of its radius, as
-      // Protel's rounding to whole mils leaves them smaller): the script's arc, a curve between
-      // the two ends, runs through both. gerbv draws it about the centre with the radius at the
-      // start and stops 9 mils short of its end and of the line drawn on from there; the
-      // reference is the same arc with its centre on the circle through both ends.
+      // An arc whose end lies 9 mils off the circle about its centre (under 1% of its radius;
+      // Protel's rounding to whole mils leaves its arcs a mil or two off): the script's curve
+      // runs through both ends, a reading the Gerber Layer Format Specification allows (4.7.2.2,
+      // valid arcs). gerbv draws it about the centre with the radius at the start and stops 9
+      // mils short of its end and of the line drawn on from there; the reference is the same
+      // arc with its centre on the circle through both ends.
       {"an arc whose end is off its circle runs through both ends", "arc_off_circle",
        "arc_off_circle_through_ends", 200},
   };
