@@ -58,14 +58,10 @@ struct PixelCheckResult {
 std::string MissingProgram();
 
 // The preview of `gerber` converted, against gerbv's picture of `reference`: the same file for
-// the check itself (another one shows that the check sees a difference).
+// the check itself; another writing of the same image where gerbv misdraws the file; another
+// file to show that the check sees a difference.
 PixelCheckResult CheckPreview(const std::filesystem::path& gerber,
                               const std::filesystem::path& reference,
                               const PixelCheckOptions& options);
-
-inline PixelCheckResult CheckGerberFile(const std::filesystem::path& gerber,
-                                        const PixelCheckOptions& options) {
-  return CheckPreview(gerber, gerber, options);
-}
 
 }  // namespace vortaniq::pixels

@@ -1,7 +1,8 @@
-// pixel_check [--dpi N] [--diff FILE.png] [--work DIR] GERBER
+// pixel_check [--dpi N] [--diff FILE.png] [--work DIR] [--reference FILE] GERBER
 //
 // Converts one Gerber file, and holds the preview's picture of the script against gerbv's
-// picture of the file (pixel_check.h says how). Prints one line of tab-separated fields:
+// picture of the file (pixel_check.h says how), or of the reference file: another writing of
+// the same image, for a file that gerbv misdraws. Prints one line of tab-separated fields:
 //   file, pixels compared, pixels differing beyond one pixel of an edge, verdict
 // where the verdict is "same", "thin" (the pictures differ only by lines and dots one pixel wide,
 // as gerbv's rounding leaves them: copper_mask.h), "differs", "empty" (the same, with no copper in
@@ -29,7 +30,9 @@ using vortaniq::pixels::PixelCheckOptions;
 using vortaniq::pixels::PixelCheckResult;
 
 int Usage() {
-  std::fputs("usage: pixel_check [--dpi N] [--diff FILE.png] [--work DIR] GERBER\n", stderr);
+  std::fputs(
+      "usage: pixel_check [--dpi N] [--diff FILE.png] [--work DIR] [--reference FILE] GERBER\n",
+      stderr);
   return 2;
 }
 
@@ -53,6 +56,7 @@ int Report(const std::string& file, const PixelCheckResult& result) {
 int main(int argc, char** argv) {
   PixelCheckOptions options;
   std::optional<std::string> gerber;  // as given, for the report
+  fs::path reference;                 // gerbv's picture is of this file, when given
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     const bool has_value = i + 1 < argc;
@@ -67,6 +71,8 @@ int main(int argc, char** argv) {
       options.diff = fs::absolute(argv[++i]);
     } else if (argument == "--work" && has_value) {
       options.work = fs::absolute(argv[++i]);
+    } else if (argument == "--reference" && has_value) {
+      reference = fs::absolute(argv[++i]);
     } else if (!argument.starts_with("--") && !gerber) {
       gerber = std::string(argument);
     } else {
@@ -86,5 +92,6 @@ int main(int argc, char** argv) {
     scratch = std::make_unique<vortaniq::testing::TempDir>();
     options.work = scratch->path();
   }
-  return Report(*gerber, vortaniq::pixels::CheckGerberFile(file, options));
+  return Report(
+      *gerber, vortaniq::pixels::CheckPreview(file, reference.empty() ? file : reference, options));
 }

@@ -69,15 +69,36 @@ TEST_F(PixelCheck, EveryFixtureMatchesGerbvsPicture) {
   }
 }
 
-// gerbv draws an obround's or a polygon's stroke as a round line as wide as the aperture, and a
-// stroke under %LR unturned: each stroke of shaped_strokes.gbr is held against gerbv's picture
-// of the area it sweeps, written out as regions of the exact outline (arcs for the obround).
-TEST_F(PixelCheck, ShapedStrokesPaintTheAreaTheySweep) {
-  const PixelCheckResult result = Check("shaped_strokes", "shaped_strokes_swept");
-  ASSERT_TRUE(result.checked) << result.reason;
-  EXPECT_EQ(result.compared, std::int64_t{result.window.width} * result.window.height);
-  EXPECT_EQ(result.differing, 0);
-  EXPECT_GT(result.drawn_copper, result.compared / 10);
+// Where gerbv misdraws a file, the preview is held against gerbv's picture of a reference file
+// that writes out exactly what the file means, in terms gerbv draws right.
+TEST_F(PixelCheck, WhereGerbvMisdrawsAFileThePreviewMatchesAnExactReference) {
+  const struct {
+    const char* label;
+    const char* gerber;
+    const char* reference;
+    std::int64_t least_copper_share;  // copper covers at least 1 / this of the window
+  } cases[] = {
+      // gerbv draws an obround's or a polygon's stroke as a round line as wide as the aperture,
+      // and a stroke under %LR unturned: each stroke is held against the area it sweeps,
+      // written out as regions of the exact outline (arcs for the obround).
+      {"shaped strokes paint the area they sweep", "shaped_strokes", "shaped_strokes_swept", 10},
+      // An arc whose end lies 9 mils off the circle about its centre (under 1% of its radius;
+      // Protel's rounding to whole mils leaves its arcs a mil or two off): the script's curve
+      // runs through both ends, a reading the Gerber Layer Format Specification allows (4.7.2.2,
+      // valid arcs). gerbv draws it about the centre with the radius at the start and stops 9
+      // mils short of its end and of the line drawn on from there; the reference is the same
+      // arc with its centre on the circle through both ends.
+      {"an arc whose end is off its circle runs through both ends", "arc_off_circle",
+       "arc_off_circle_through_ends", 200},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const PixelCheckResult result = Check(c.gerber, c.reference);
+    ASSERT_TRUE(result.checked) << result.reason;
+    EXPECT_EQ(result.compared, std::int64_t{result.window.width} * result.window.height);
+    EXPECT_EQ(result.differing, 0);
+    EXPECT_GT(result.drawn_copper, result.compared / c.least_copper_share);
+  }
 }
 
 // Both pictures put a point of the board where the window says: around the 75 mil square
