@@ -81,8 +81,8 @@ void LayeredObjects::Tile(const Box& window, const Indexes& objects, std::size_t
       high_vertices += count;
     }
   }
-  if (low_objects.size() == objects.size() && high_objects.size() == objects.size()) {
-    // Every object reaches across the cut: halving gains nothing.
+  if (2 * (low_vertices + high_vertices) > 3 * vertices) {
+    // Most objects reach across the cut: the halves would work most of them out twice.
     LeftClearOfTile(window, objects, pieces);
     return;
   }
