@@ -205,7 +205,9 @@ TEST(ObjectOutlines, PathsAsShapes) {
     clipper.Execute(ClipperLib::ctUnion, joined, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
     double expected = 0.0;
     for (const Path& path : joined) expected += ClipperLib::Area(path);
-    if (c.area > 0.0) EXPECT_DOUBLE_EQ(expected, c.area);
+    if (c.area > 0.0) {
+      EXPECT_DOUBLE_EQ(expected, c.area);
+    }
     const Shape shape = PathOutline(c.path);
     double area = 0.0;
     for (const Path& path : shape) {
