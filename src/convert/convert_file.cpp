@@ -14,6 +14,7 @@
 #include "dialogue/error_reporting.h"
 #include "excellon/drill_reader.h"
 #include "gerber/script_frame.h"
+#include "image/clipping_budget.h"
 #include "platform/ascii.h"
 #include "platform/channels.h"
 #include "platform/error_text.h"
@@ -146,6 +147,8 @@ ConversionResult ConvertGerberFile(ProgramState& state, Platform& platform,
       WriteStaged(platform, job,
                   [&](InputChannel& input, OutputChannel& script, ConversionResult& written,
                       const std::function<void()>& start_again) {
+                    // The clipping of both readings of the file is bounded together.
+                    const image::ClippingBudget clipping;
                     // Clear objects given a layer of their own are drawn there, as the dark ones;
                     // else the survey finds whether the file has any.
                     ClearObjectSurvey survey;

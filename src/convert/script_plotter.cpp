@@ -15,6 +15,7 @@
 #include "gerber/script_frame.h"
 #include "gerber/write_draw.h"
 #include "gerber/write_flash.h"
+#include "image/clipping_budget.h"
 #include "image/object_outlines.h"
 #include "rs274x/aperture_transform.h"
 #include "rs274x/gerber_limit_error.h"
@@ -76,6 +77,17 @@ bool IsArc(const rs274x::Operation& operation) {
   return operation.interpolation != Interpolation::kLinear;
 }
 
+// Runs a step that clips outlines: a file whose outlines cross one another too often is not
+// converted, and the error names the line of the object.
+template <typename Step>
+auto ClippingAt(int line, Step&& step) {
+  try {
+    return step();
+  } catch (const image::ClippingLimitError& error) {
+    throw rs274x::GerberLimitError(line, error.what());
+  }
+}
+
 // An arc about its own start back to it ("X1Y1I0J0D01*" under G75): a circle of no radius, which
 // paints what a draw of zero length paints, the aperture at that point.
 bool IsArcOfNoRadius(const rs274x::Operation& operation) {
@@ -121,7 +133,7 @@ void ScriptPlotter::OnEnd(rs274x::EndReason reason, int line) {
   FlushPendingMove();
   if (router_ != nullptr) {
     replacement_.clear();
-    router_->Finish(replacement_);
+    ClippingAt(line, [&] { router_->Finish(replacement_); });
     WriteReplacement(state_.WireLayer);
   }
 }
@@ -243,7 +255,10 @@ bool ScriptPlotter::TakenByRouter(const rs274x::Operation& operation, OpCode op)
 
 bool ScriptPlotter::Routed(const rs274x::Operation& operation, OpCode op) {
   replacement_.clear();
-  if (!router_->TakesOperation(ObjectsSoFar(), operation, op, WidthOf(operation), replacement_)) {
+  if (!ClippingAt(operation.line, [&] {
+        return router_->TakesOperation(ObjectsSoFar(), operation, op, WidthOf(operation),
+                                       replacement_);
+      })) {
     return false;
   }
   const bool flash = op == OpCode::kFlash;
@@ -258,7 +273,11 @@ bool ScriptPlotter::Routed(const rs274x::Operation& operation, OpCode op) {
 
 bool ScriptPlotter::RoutedRegion(const rs274x::Contour& contour, Polarity polarity) {
   replacement_.clear();
-  if (!router_->TakesRegion(ObjectsSoFar(), contour, polarity, replacement_)) return false;
+  if (!ClippingAt(contour.line, [&] {
+        return router_->TakesRegion(ObjectsSoFar(), contour, polarity, replacement_);
+      })) {
+    return false;
+  }
   ++(polarity == Polarity::kClear ? counts_.clear_objects_left_out : counts_.regions);
   WriteReplacement(state_.WireLayer);
   return true;
@@ -421,7 +440,9 @@ void ScriptPlotter::FlashFileAperture(const rs274x::Operation& operation, float 
   if (!plain) transformed = rs274x::TransformedAperture(defined, operation.aperture_matrix);
   const rs274x::ApertureShape& shape = plain ? defined : *transformed;
   if (image::HasCutOuts(shape)) {
-    WriteCutOutFlash(script, shape, operation.target, [this] { WritePolygonSettings(); });
+    ClippingAt(operation.line, [&] {
+      WriteCutOutFlash(script, shape, operation.target, [this] { WritePolygonSettings(); });
+    });
     return;
   }
   for (const rs274x::ShapePrimitive& primitive : shape.primitives) {

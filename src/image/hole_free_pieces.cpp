@@ -4,6 +4,8 @@
 #include <limits>
 #include <utility>
 
+#include "image/clipping_budget.h"
+
 namespace vortaniq::image {
 namespace {
 
@@ -46,6 +48,7 @@ void CollectParts(const ClipperLib::PolyNode& node, std::vector<Part>& parts) {
 }
 
 std::vector<Part> PartsOf(const Shape& shape, ClipperLib::ClipType operation, const Shape& clip) {
+  CheckClipping(shape, clip);
   ClipperLib::Clipper clipper;
   clipper.StrictlySimple(true);
   clipper.AddPaths(shape, ClipperLib::ptSubject, true);

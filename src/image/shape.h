@@ -48,18 +48,27 @@ struct Box {
   return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
 }
 
-// The smallest box that holds the shape's vertices.
-[[nodiscard]] inline Box BoxOf(const Shape& shape) {
+// The smallest box that holds the path's vertices.
+[[nodiscard]] inline Box BoxOf(const Path& path) {
   Box box{
       std::numeric_limits<ClipperLib::cInt>::max(), std::numeric_limits<ClipperLib::cInt>::max(),
       std::numeric_limits<ClipperLib::cInt>::min(), std::numeric_limits<ClipperLib::cInt>::min()};
+  for (const ClipperLib::IntPoint& point : path) {
+    box.left = std::min(box.left, point.X);
+    box.bottom = std::min(box.bottom, point.Y);
+    box.right = std::max(box.right, point.X);
+    box.top = std::max(box.top, point.Y);
+  }
+  return box;
+}
+
+// The smallest box that holds the shape's vertices.
+[[nodiscard]] inline Box BoxOf(const Shape& shape) {
+  Box box = BoxOf(Path{});
   for (const Path& path : shape) {
-    for (const ClipperLib::IntPoint& point : path) {
-      box.left = std::min(box.left, point.X);
-      box.bottom = std::min(box.bottom, point.Y);
-      box.right = std::max(box.right, point.X);
-      box.top = std::max(box.top, point.Y);
-    }
+    const Box of_path = BoxOf(path);
+    box = {std::min(box.left, of_path.left), std::min(box.bottom, of_path.bottom),
+           std::max(box.right, of_path.right), std::max(box.top, of_path.top)};
   }
   return box;
 }

@@ -1,9 +1,12 @@
 #include "image/shape_operations.h"
 
+#include "image/clipping_budget.h"
+
 namespace vortaniq::image {
 namespace {
 
 Shape Execute(ClipperLib::ClipType operation, const Shape& subject, const Shape& clip) {
+  CheckClipping(subject, clip);
   ClipperLib::Clipper clipper;
   clipper.AddPaths(subject, ClipperLib::ptSubject, true);
   clipper.AddPaths(clip, ClipperLib::ptClip, true);

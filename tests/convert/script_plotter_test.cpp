@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "convert/script_polygons.h"
@@ -266,6 +267,52 @@ TEST(ScriptPlotter, ClearObjectsBeyondTheirBoundAreRefused) {
     EXPECT_EQ(run.exit_status, 1) << run.output;
     EXPECT_NE(run.output.find(std::string("vortaniq: H.GBX: not converted: line 1: ") + c.objects +
                               " have more than 8000000 vertices\n"),
+              std::string::npos)
+        << run.output;
+    EXPECT_FALSE(dir.Exists("GBR-GBX.SCR"));
+  }
+}
+
+// A region of `teeth` thin teeth on a spine, a million units (an inch in 2.6) long, upright or
+// lying: two such regions of 600 teeth cross one another 1,440,000 times.
+std::string CombRegion(int teeth, bool upright) {
+  std::string region = "G36*";
+  const int pitch = 1'000'000 / teeth;
+  bool first = true;
+  for (int k = 0; k < teeth; ++k) {
+    const int at = k * pitch;
+    for (const auto& [along, across] :
+         {std::pair{at, 0}, {at, 1'000'000}, {at + pitch / 4, 1'000'000}, {at + pitch / 4, 0}}) {
+      const int x = upright ? along : across;
+      const int y = upright ? across : along;
+      region += "X" + std::to_string(x) + "Y" + std::to_string(y) + (first ? "D02*" : "D01*");
+      first = false;
+    }
+  }
+  return region + (upright ? "X1000000Y-1D01*X0Y0D01*G37*" : "X-1Y1000000D01*X0Y0D01*G37*");
+}
+
+// Two outlines of a few thousand vertices that cross each other more than a million times would
+// take the clipping gigabytes: such a file is refused at once and leaves no script.
+TEST(ScriptPlotter, OutlinesCrossingWithoutEndAreRefused) {
+  struct Case {
+    const char* label;
+    const char* setup;
+    const char* between;  // the polarity of the second comb
+  };
+  const Case cases[] = {
+      {"clear polarity", "", "%LPC*%"},
+      {"a negative image", "%IPNEG*%", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempDir dir;
+    dir.Write("H.GBX", std::string("%FSLAX26Y26*%%MOIN*%") + c.setup + "%ADD10C,0.01*%D10*" +
+                           CombRegion(600, true) + c.between + CombRegion(600, false) + "M02*\n");
+    const BinaryRun run = Convert(dir, {"H.GBX"});
+    EXPECT_EQ(run.exit_status, 1) << run.output;
+    EXPECT_NE(run.output.find("vortaniq: H.GBX: not converted: line 1: the outlines to join or cut "
+                              "cross one another more than 1000000 times at once\n"),
               std::string::npos)
         << run.output;
     EXPECT_FALSE(dir.Exists("GBR-GBX.SCR"));
