@@ -39,5 +39,4 @@ bool IsConvex(const Path& path) {
   return turn != 0 && x_reversals <= 2;
 }
 
-
 }  // namespace vortaniq::image

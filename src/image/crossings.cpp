@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <utility>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "image/convex_path.h"
@@ -40,9 +40,8 @@ bool FollowEachOther(const Edge& e, const Edge& f) {
 int Side(const IntPoint& from, const IntPoint& to, const IntPoint& point) {
   // In doubles: the products of coordinates in units could leave 64 bits; a rounding changes at
   // most whether edges that just touch are counted.
-  const double cross =
-      static_cast<double>(to.X - from.X) * static_cast<double>(point.Y - from.Y) -
-      static_cast<double>(to.Y - from.Y) * static_cast<double>(point.X - from.X);
+  const double cross = static_cast<double>(to.X - from.X) * static_cast<double>(point.Y - from.Y) -
+                       static_cast<double>(to.Y - from.Y) * static_cast<double>(point.X - from.X);
   return (cross > 0.0) - (cross < 0.0);
 }
 
@@ -61,8 +60,8 @@ class Grid {
  public:
   Grid(const std::vector<Edge>& edges, const Box& box) {
     side_ = std::clamp<std::size_t>(
-        static_cast<std::size_t>(std::ceil(3.0 * std::sqrt(static_cast<double>(edges.size())))),
-        1, kMaxSide);
+        static_cast<std::size_t>(std::ceil(3.0 * std::sqrt(static_cast<double>(edges.size())))), 1,
+        kMaxSide);
     left_ = static_cast<double>(box.left);
     bottom_ = static_cast<double>(box.bottom);
     const auto sides = static_cast<double>(side_);

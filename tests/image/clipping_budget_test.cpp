@@ -36,8 +36,8 @@ Shape Comb(int teeth, bool upright, cInt length = 1'000'000) {
 }
 
 Shape Square(cInt left, cInt bottom, cInt side) {
-  return {{{left, bottom}, {left + side, bottom}, {left + side, bottom + side},
-           {left, bottom + side}}};
+  return {
+      {{left, bottom}, {left + side, bottom}, {left + side, bottom + side}, {left, bottom + side}}};
 }
 
 TEST(Crossings, CountedWhereOutlinesCross) {
