@@ -22,13 +22,15 @@ struct Edge {
   std::uint32_t path_size = 0;
 };
 
-// Counting gives up after this many cell entries or pair tests for every edge, and this many
-// more: edges so close together that a cell of the grid holds many of them.
-constexpr std::uint64_t kWorkPerEdge = 128;
+// Counting gives up after this many pair tests for every edge, and this many more (edges so
+// close together that a cell of the grid holds many of them), or after this many cells passed
+// through for every edge (long edges criss-crossing the grid), and as many more.
+constexpr std::uint64_t kTestsPerEdge = 128;
+constexpr std::uint64_t kCellsPerEdge = 16;
 constexpr std::uint64_t kWorkAllowance = 4'000'000;
 // Up to this many paths, all of them convex, are bounded without the grid.
 constexpr std::size_t kFewPaths = 8;
-// The grid has about nine cells for every edge, at most this many along each side.
+// The grid has about as many cells as edges, at most this many along each side.
 constexpr std::size_t kMaxSide = 2048;
 
 bool FollowEachOther(const Edge& e, const Edge& f) {
@@ -60,7 +62,7 @@ class Grid {
  public:
   Grid(const std::vector<Edge>& edges, const Box& box) {
     side_ = std::clamp<std::size_t>(
-        static_cast<std::size_t>(std::ceil(3.0 * std::sqrt(static_cast<double>(edges.size())))), 1,
+        static_cast<std::size_t>(std::ceil(std::sqrt(static_cast<double>(edges.size())))), 1,
         kMaxSide);
     left_ = static_cast<double>(box.left);
     bottom_ = static_cast<double>(box.bottom);
@@ -184,6 +186,7 @@ std::uint64_t CrossingsOf(const Shape& a, const Shape& b, std::uint64_t stop_aft
   thread_local std::vector<std::uint32_t> starts;
   thread_local std::vector<std::uint32_t> members;
   thread_local std::vector<std::uint32_t> filled;
+  thread_local std::vector<std::pair<std::uint32_t, std::uint32_t>> placed;  // cell, edge
   if (const std::optional<std::uint64_t> bound = ConvexBound(a, b)) {
     return std::min(*bound, stop_after + 1);
   }
@@ -194,22 +197,21 @@ std::uint64_t CrossingsOf(const Shape& a, const Shape& b, std::uint64_t stop_aft
   if (edges.size() < 3) return 0;
 
   const Grid grid(edges, Around(BoxOf(a), BoxOf(b)));
-  const std::uint64_t work_bound = kWorkPerEdge * edges.size() + kWorkAllowance;
+  const std::uint64_t cells_bound = kCellsPerEdge * edges.size() + kWorkAllowance;
+  const std::uint64_t tests_bound = kTestsPerEdge * edges.size() + kWorkAllowance;
   starts.assign(grid.cells() + 1, 0);
-  std::uint64_t entries = 0;
-  for (const Edge& edge : edges) {
-    grid.ForEachCell(edge, [&](std::size_t cell) {
+  placed.clear();
+  for (std::uint32_t k = 0; k < edges.size(); ++k) {
+    grid.ForEachCell(edges[k], [&](std::size_t cell) {
       ++starts[cell + 1];
-      ++entries;
+      placed.push_back({static_cast<std::uint32_t>(cell), k});
     });
-    if (entries > work_bound) return stop_after + 1;
+    if (placed.size() > cells_bound) return stop_after + 1;
   }
   for (std::size_t cell = 1; cell < starts.size(); ++cell) starts[cell] += starts[cell - 1];
-  members.resize(entries);
+  members.resize(placed.size());
   filled.assign(starts.begin(), starts.end() - 1);
-  for (std::uint32_t k = 0; k < edges.size(); ++k) {
-    grid.ForEachCell(edges[k], [&](std::size_t cell) { members[filled[cell]++] = k; });
-  }
+  for (const auto& [cell, edge] : placed) members[filled[cell]++] = edge;
 
   // In each cell the edges are taken by their lowest y there, and each is tested against those
   // before it that reach up to it: close parallel edges along x are never tested in pairs.
@@ -218,6 +220,7 @@ std::uint64_t CrossingsOf(const Shape& a, const Shape& b, std::uint64_t stop_aft
   std::uint64_t crossings = 0;
   std::uint64_t tests = 0;
   for (std::size_t cell = 0; cell < grid.cells(); ++cell) {
+    if (starts[cell + 1] - starts[cell] < 2) continue;
     const std::size_t column = cell % grid.side();
     parts.clear();
     for (std::uint32_t k = starts[cell]; k < starts[cell + 1]; ++k) {
@@ -234,7 +237,7 @@ std::uint64_t CrossingsOf(const Shape& a, const Shape& b, std::uint64_t stop_aft
           active.pop_back();
           continue;
         }
-        if (++tests > work_bound) return stop_after + 1;
+        if (++tests > tests_bound) return stop_after + 1;
         const Edge& e = edges[part.edge];
         const Edge& f = edges[active[j].edge];
         if (!FollowEachOther(e, f) && Meet(e, f) && ++crossings > stop_after) return crossings;

@@ -48,7 +48,6 @@ void CollectParts(const ClipperLib::PolyNode& node, std::vector<Part>& parts) {
 }
 
 std::vector<Part> PartsOf(const Shape& shape, ClipperLib::ClipType operation, const Shape& clip) {
-  CheckClipping(shape, clip);
   ClipperLib::Clipper clipper;
   clipper.StrictlySimple(true);
   clipper.AddPaths(shape, ClipperLib::ptSubject, true);
@@ -87,6 +86,8 @@ void Split(Part part, std::vector<Path>& pieces, int depth) {
     pieces.push_back(std::move(part.paths.front()));
     return;
   }
+  // A part is clipping's own output, without crossings, so a window's four edges cross it at
+  // most four times for each of its edges: nothing to count.
   for (const Shape& window : {Window(box.left - 1, cut, box), Window(cut, box.right + 1, box)}) {
     for (Part& side : PartsOf(part.paths, ClipperLib::ctIntersection, window)) {
       Split(std::move(side), pieces, depth + 1);
@@ -97,6 +98,7 @@ void Split(Part part, std::vector<Path>& pieces, int depth) {
 }  // namespace
 
 std::vector<Path> HoleFreePieces(const Shape& shape, const Shape& cut) {
+  CheckClipping(shape, cut);
   std::vector<Path> pieces;
   for (Part& part : PartsOf(shape, ClipperLib::ctDifference, cut)) {
     Split(std::move(part), pieces, 0);
