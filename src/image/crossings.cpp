@@ -67,8 +67,8 @@ class Grid {
     left_ = static_cast<double>(box.left);
     bottom_ = static_cast<double>(box.bottom);
     const auto sides = static_cast<double>(side_);
-    cell_width_ = std::max(1.0, (static_cast<double>(box.right) - left_) / sides);
-    cell_height_ = std::max(1.0, (static_cast<double>(box.top) - bottom_) / sides);
+    per_x_ = 1.0 / std::max(1.0, (static_cast<double>(box.right) - left_) / sides);
+    per_y_ = 1.0 / std::max(1.0, (static_cast<double>(box.top) - bottom_) / sides);
   }
 
   [[nodiscard]] std::size_t cells() const { return side_ * side_; }
@@ -79,9 +79,11 @@ class Grid {
   template <typename Visit>
   void ForEachCell(const Edge& edge, Visit&& visit) const {
     const Span span = SpanOf(edge);
-    for (std::size_t column = Cell(span.x0); column <= Cell(span.x1); ++column) {
+    const std::size_t last_column = Cell(span.x1);
+    for (std::size_t column = Cell(span.x0); column <= last_column; ++column) {
       const auto [low, high] = RowsWithin(span, column);
-      for (std::size_t row = Cell(low); row <= Cell(high); ++row) visit(row * side_ + column);
+      const std::size_t last_row = Cell(high);
+      for (std::size_t row = Cell(low); row <= last_row; ++row) visit(row * side_ + column);
     }
   }
 
@@ -97,10 +99,10 @@ class Grid {
   };
 
   [[nodiscard]] Span SpanOf(const Edge& edge) const {
-    Span span{(static_cast<double>(edge.a.X) - left_) / cell_width_,
-              (static_cast<double>(edge.a.Y) - bottom_) / cell_height_,
-              (static_cast<double>(edge.b.X) - left_) / cell_width_,
-              (static_cast<double>(edge.b.Y) - bottom_) / cell_height_};
+    Span span{(static_cast<double>(edge.a.X) - left_) * per_x_,
+              (static_cast<double>(edge.a.Y) - bottom_) * per_y_,
+              (static_cast<double>(edge.b.X) - left_) * per_x_,
+              (static_cast<double>(edge.b.Y) - bottom_) * per_y_};
     if (span.x1 < span.x0) {
       std::swap(span.x0, span.x1);
       std::swap(span.y0, span.y1);
@@ -127,8 +129,8 @@ class Grid {
   std::size_t side_ = 1;
   double left_ = 0.0;
   double bottom_ = 0.0;
-  double cell_width_ = 1.0;
-  double cell_height_ = 1.0;
+  double per_x_ = 1.0;  // cells per unit
+  double per_y_ = 1.0;
 };
 
 // An edge within one cell of the grid: the lowest and highest y of it there.
