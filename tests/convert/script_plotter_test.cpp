@@ -374,6 +374,22 @@ TEST(ScriptPlotter, NegativeImages) {
   const BinaryRun layered = Convert(layered_dir, {"--clear-layer", "7", "N.GBX"});
   ASSERT_EQ(layered.exit_status, 0) << layered.output;
   EXPECT_EQ(layered_dir.Read("GBR-GBX.SCR"), script);
+
+  // The dark rest lies within the objects' extent, wherever they lie: two pads of 100 x 50 mils
+  // an inch from the origin, 400 mils apart, leave 500 x 50 less the two.
+  TempDir far_dir;
+  far_dir.Write("N.GBX",
+                "%FSLAX24Y24*%%MOIN*%%IPNEG*%%ADD10R,0.1X0.05*%D10*X10000Y10000D03*"
+                "X14000Y10000D03*M02*\n");
+  ASSERT_EQ(Convert(far_dir, {"N.GBX"}).exit_status, 0);
+  EXPECT_NEAR(PolygonArea(far_dir.Read("GBR-GBX.SCR")), 15000.0, 150.0);
+
+  // Without objects the image has no extent: nothing is dark, and nothing is drawn.
+  TempDir empty_dir;
+  empty_dir.Write("N.GBX", "%FSLAX24Y24*%%MOIN*%%IPNEG*%%ADD10C,0.01*%M02*\n");
+  const BinaryRun empty = Convert(empty_dir, {"N.GBX"});
+  ASSERT_EQ(empty.exit_status, 0) << empty.output;
+  EXPECT_EQ(Count(empty_dir.Read("GBR-GBX.SCR"), "POLYGON"), 0U);
 }
 
 }  // namespace
