@@ -9,6 +9,7 @@ namespace vortaniq::image {
 namespace {
 
 thread_local ClippingBudget* budget_in_force = nullptr;
+thread_local int counted_outlines_in_force = 0;
 
 }  // namespace
 
@@ -16,7 +17,12 @@ ClippingBudget::ClippingBudget() : outer_(budget_in_force) { budget_in_force = t
 
 ClippingBudget::~ClippingBudget() { budget_in_force = outer_; }
 
+ClippingOfCountedOutlines::ClippingOfCountedOutlines() { ++counted_outlines_in_force; }
+
+ClippingOfCountedOutlines::~ClippingOfCountedOutlines() { --counted_outlines_in_force; }
+
 void CheckClipping(const Shape& subject, const Shape& clip) {
+  if (counted_outlines_in_force > 0) return;
   const std::uint64_t crossings = CrossingsOf(subject, clip, kMaxCrossingsAtOnce);
   if (crossings > kMaxCrossingsAtOnce) {
     throw ClippingLimitError("the outlines to join or cut cross one another more than " +

@@ -31,6 +31,17 @@ class ClippingBudget {
   std::uint64_t spent_ = 0;  // crossings beyond one for every vertex clipped
 };
 
+// From its making to its end, the clippings on this thread work on pieces of outlines whose
+// crossings were counted before, all together (CheckClipping over all of them): every crossing
+// they meet is one of those, so none of them counts again.
+class ClippingOfCountedOutlines {
+ public:
+  ClippingOfCountedOutlines();
+  ~ClippingOfCountedOutlines();
+  ClippingOfCountedOutlines(const ClippingOfCountedOutlines&) = delete;
+  ClippingOfCountedOutlines& operator=(const ClippingOfCountedOutlines&) = delete;
+};
+
 // Called before each clipping of `subject` with `clip`. Throws ClippingLimitError when their
 // edges cross more often than one clipping may, or than the budget in force has left.
 void CheckClipping(const Shape& subject, const Shape& clip);

@@ -4,6 +4,7 @@
 #include <numeric>
 #include <utility>
 
+#include "image/clipping_budget.h"
 #include "image/hole_free_pieces.h"
 #include "image/shape_operations.h"
 
@@ -92,6 +93,14 @@ void LayeredObjects::Tile(const Box& window, const Indexes& objects, std::size_t
 
 void LayeredObjects::LeftClearOfTile(const Box& window, const Indexes& objects,
                                      std::vector<Path>& pieces) const {
+  // Every clipping below works on pieces of the objects' outlines, and what the window's edges
+  // cut of them: the crossings it meets are those of the outlines, counted here once.
+  Shape outlines;
+  for (const std::uint32_t k : objects) {
+    outlines.insert(outlines.end(), objects_[k].outline.begin(), objects_[k].outline.end());
+  }
+  CheckClipping({}, outlines);
+  const ClippingOfCountedOutlines counted;
   // The objects of one polarity in a row are joined, then joined to or cut out of what the
   // objects before them drew.
   Shape drawn;
