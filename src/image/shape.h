@@ -48,7 +48,14 @@ struct Box {
   return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
 }
 
-// The smallest box that holds the path's vertices.
+// The smallest box that holds both.
+[[nodiscard]] inline Box Around(const Box& a, const Box& b) {
+  return {a.left < b.left ? a.left : b.left, a.bottom < b.bottom ? a.bottom : b.bottom,
+          a.right > b.right ? a.right : b.right, a.top > b.top ? a.top : b.top};
+}
+
+// The smallest box that holds the path's vertices (none: a box that holds nothing, which Around
+// any box gives that box).
 [[nodiscard]] inline Box BoxOf(const Path& path) {
   Box box{
       std::numeric_limits<ClipperLib::cInt>::max(), std::numeric_limits<ClipperLib::cInt>::max(),
@@ -65,11 +72,7 @@ struct Box {
 // The smallest box that holds the shape's vertices.
 [[nodiscard]] inline Box BoxOf(const Shape& shape) {
   Box box = BoxOf(Path{});
-  for (const Path& path : shape) {
-    const Box of_path = BoxOf(path);
-    box = {std::min(box.left, of_path.left), std::min(box.bottom, of_path.bottom),
-           std::max(box.right, of_path.right), std::max(box.top, of_path.top)};
-  }
+  for (const Path& path : shape) box = Around(box, BoxOf(path));
   return box;
 }
 
@@ -78,12 +81,6 @@ struct Box {
   const ClipperLib::IntPoint low = ToUnits({centre.x - reach, centre.y - reach});
   const ClipperLib::IntPoint high = ToUnits({centre.x + reach, centre.y + reach});
   return {low.X - 1, low.Y - 1, high.X + 1, high.Y + 1};
-}
-
-// The smallest box that holds both.
-[[nodiscard]] inline Box Around(const Box& a, const Box& b) {
-  return {a.left < b.left ? a.left : b.left, a.bottom < b.bottom ? a.bottom : b.bottom,
-          a.right > b.right ? a.right : b.right, a.top > b.top ? a.top : b.top};
 }
 
 // The count of vertices of the shape's paths.

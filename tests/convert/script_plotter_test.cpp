@@ -246,33 +246,6 @@ TEST(ScriptPlotter, ClearObjectsThatCutNothingChangeNothing) {
       << run.output;
 }
 
-// A file of a few bytes whose step and repeat makes objects without end, clear ones or those of a
-// negative image, is refused with the bound it passes, and leaves no script.
-TEST(ScriptPlotter, ClearObjectsBeyondTheirBoundAreRefused) {
-  struct Case {
-    const char* label;
-    const char* setup;    // the aperture, and the polarity or image that makes its flashes clear
-    const char* objects;  // as the refusal names them
-  };
-  const Case cases[] = {
-      {"clear polarity", "%ADD10C,1.0*%%LPC*%", "the objects of clear polarity"},
-      {"a negative image", "%IPNEG*%%ADD10C,1.0*%", "the objects of the negative image"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.label);
-    TempDir dir;
-    dir.Write("H.GBX", std::string("%FSLAX24Y24*%%MOIN*%") + c.setup +
-                           "%SRX400Y400I0.01J0.01*%D10*X0Y0D03*%SR*%M02*\n");
-    const BinaryRun run = Convert(dir, {"H.GBX"});
-    EXPECT_EQ(run.exit_status, 1) << run.output;
-    EXPECT_NE(run.output.find(std::string("vortaniq: H.GBX: not converted: line 1: ") + c.objects +
-                              " have more than 8000000 vertices\n"),
-              std::string::npos)
-        << run.output;
-    EXPECT_FALSE(dir.Exists("GBR-GBX.SCR"));
-  }
-}
-
 // A region of `teeth` thin teeth on a spine, a million units (an inch in 2.6) long, upright or
 // lying: two such regions of 600 teeth cross one another 1,440,000 times.
 std::string CombRegion(int teeth, bool upright) {
@@ -292,28 +265,39 @@ std::string CombRegion(int teeth, bool upright) {
   return region + (upright ? "X1000000Y-1D01*X0Y0D01*G37*" : "X-1Y1000000D01*X0Y0D01*G37*");
 }
 
-// Two outlines of a few thousand vertices that cross each other more than a million times would
-// take the clipping gigabytes: such a file is refused at once and leaves no script.
-TEST(ScriptPlotter, OutlinesCrossingWithoutEndAreRefused) {
+// A file that would make the image's work without end is refused with the bound it passes, and
+// leaves no script: a few bytes whose step and repeat makes clear objects (or those of a negative
+// image) without end, or two outlines of a few thousand vertices that cross each other more than
+// a million times, which would take the clipping gigabytes.
+TEST(ScriptPlotter, ImagesBeyondTheirBoundsAreRefused) {
+  const std::string header = "%FSLAX24Y24*%%MOIN*%";
+  const std::string repeated = "%SRX400Y400I0.01J0.01*%D10*X0Y0D03*%SR*%M02*\n";
+  const std::string combs = "%FSLAX26Y26*%%MOIN*%%ADD10C,0.01*%D10*" + CombRegion(600, true);
   struct Case {
     const char* label;
-    const char* setup;
-    const char* between;  // the polarity of the second comb
+    std::string file;
+    const char* refusal;  // after "line 1: "
   };
   const Case cases[] = {
-      {"clear polarity", "", "%LPC*%"},
-      {"a negative image", "%IPNEG*%", ""},
+      {"clear objects without end", header + "%ADD10C,1.0*%%LPC*%" + repeated,
+       "the objects of clear polarity have more than 8000000 vertices"},
+      {"a negative image's objects without end", header + "%IPNEG*%%ADD10C,1.0*%" + repeated,
+       "the objects of the negative image have more than 8000000 vertices"},
+      {"a clear comb across a dark one", combs + "%LPC*%" + CombRegion(600, false) + "M02*\n",
+       "the outlines to join or cut cross one another more than 1000000 times at once"},
+      {"two combs across in a negative image",
+       "%IPNEG*%" + combs + CombRegion(600, false) + "M02*\n",
+       "the outlines to join or cut cross one another more than 1000000 times at once"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     TempDir dir;
-    dir.Write("H.GBX", std::string("%FSLAX26Y26*%%MOIN*%") + c.setup + "%ADD10C,0.01*%D10*" +
-                           CombRegion(600, true) + c.between + CombRegion(600, false) + "M02*\n");
+    dir.Write("H.GBX", c.file);
     const BinaryRun run = Convert(dir, {"H.GBX"});
     EXPECT_EQ(run.exit_status, 1) << run.output;
-    EXPECT_NE(run.output.find("vortaniq: H.GBX: not converted: line 1: the outlines to join or cut "
-                              "cross one another more than 1000000 times at once\n"),
-              std::string::npos)
+    EXPECT_NE(
+        run.output.find(std::string("vortaniq: H.GBX: not converted: line 1: ") + c.refusal + "\n"),
+        std::string::npos)
         << run.output;
     EXPECT_FALSE(dir.Exists("GBR-GBX.SCR"));
   }
